@@ -1,0 +1,20 @@
+#pragma once
+// The flags of a word, kept in each word record and in each side's window of
+// the matcher.
+
+#include <cstdint>
+
+enum WordFlags : uint8_t {
+    wordMatched = 0x01,
+    wordLineStart = 0x02,
+    wordLineEnd = 0x04,
+    wordHidden = 0x08,
+    wordReplaced = 0x10,
+    wordMasked = 0x20,
+};
+
+// Kept by the word splitter over all lines split since the last reset of any
+// reader: the most visible words one line had (1 in LINE), and the largest end
+// column (offset plus length) of a line's last word.
+extern int32_t widestLine;
+extern int32_t longestLine;

@@ -1,0 +1,71 @@
+#include "common/Syndrome.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// The CRC computed bit by bit, straight from its definition.
+uint32_t referenceSyndrome(const std::string& text) {
+    if (text.empty())
+        return 0xFFFFFFFFu;
+    uint32_t h = 0xFFFFFFFFu;
+    for (unsigned char b : text) {
+        if (b == ' ' || b == '\t')
+            continue;
+        h ^= uint32_t(b) << 24;
+        for (int i = 0; i < 8; ++i)
+            h = (h & 0x80000000u) ? (h << 1) ^ 0x04C11DB7u : (h << 1);
+    }
+    return h;
+}
+
+Syndrome of(const std::string& s) { return computeSyndrome(s.data(), int32_t(s.size())); }
+
+TEST(Syndrome, KnownValues) {
+    struct Case { std::string text; uint32_t expected; };
+    const Case cases[] = {
+        {"", 0xFFFFFFFFu},
+        {"   ", 0xFFFFFFFFu},
+        {"\t \t", 0xFFFFFFFFu},
+        {"123456789", 0x0376E6E7u},
+        {"abc", 0x9B73448Cu},
+        {"a b c", 0x9B73448Cu},
+        {"a\tb\t\tc", 0x9B73448Cu},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(of(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(Syndrome, ZeroOrNegativeLength) {
+    EXPECT_EQ(computeSyndrome("abc", 0), 0xFFFFFFFFu);
+    EXPECT_EQ(computeSyndrome("abc", -5), 0xFFFFFFFFu);
+}
+
+TEST(Syndrome, TableEntries) {
+    EXPECT_EQ(crcTable[0], 0u);
+    EXPECT_EQ(crcTable[1], 0x04C11DB7u);
+    EXPECT_EQ(crcTable[255], 0xB1F740B4u);
+}
+
+TEST(Syndrome, MatchesReferenceOnRandomText) {
+    std::mt19937 random(12345);
+    // Alphabets with many blanks and tabs exercise the switch between the
+    // eight-byte and the byte-by-byte paths at every alignment.
+    const std::string alphabets[] = {"ab \t", "abcdefghijklmnopqrstuvwxyz0123456789 ", "xyz"};
+    for (const auto& alphabet : alphabets) {
+        for (int n = 0; n < 2000; ++n) {
+            std::string text(random() % 70, ' ');
+            for (auto& c : text)
+                c = alphabet[random() % alphabet.size()];
+            if (random() % 4 == 0)
+                for (auto& c : text)
+                    c = char(random() % 256);
+            ASSERT_EQ(of(text), referenceSyndrome(text)) << text;
+        }
+    }
+}
+
+}  // namespace
