@@ -15,20 +15,21 @@ function(marblisk_library name)
   endif()
 endfunction()
 
-# marblisk_test(NAME DEPS...) builds one GoogleTest program from every .cpp
-# file of the calling tests folder and registers its cases with CTest.
+# marblisk_test(NAME DEPS...) builds one GoogleTest program per .cpp file of
+# the calling tests folder, test_NAME_<file>, and registers its cases with
+# CTest. One program per file lets each be built and run on its own.
 function(marblisk_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  set(target test_${name})
-  add_executable(${target} ${sources})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${target} PRIVATE
-    MARBLISK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    MARBLISK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MARBLISK_BACKEND=headless")
+  foreach(source ${sources})
+    get_filename_component(file ${source} NAME_WE)
+    set(target test_${name}_${file})
+    add_executable(${target} ${source})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${target} PRIVATE
+      MARBLISK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      MARBLISK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "MARBLISK_BACKEND=headless")
+  endforeach()
 endfunction()
