@@ -1,0 +1,11 @@
+#include "settings/SettingsBlock.h"
+
+ParameterFile parameterImage;
+
+char activeBreakCharacter = 0;
+int32_t printWidthValue = 79;
+int32_t contextLines = 5;
+int32_t sendControlCodes = 0;
+int32_t sendHighlightCodes = 0;
+int32_t printOnly = 0;
+uint8_t printMode = 0;
