@@ -1,0 +1,55 @@
+#pragma once
+// One side (old or new file) of a comparison as the matcher sees it: a ring of
+// token Syndromes and flags, the window of pending tokens in it, the block
+// being matched, and the side's sorted index of pending tokens.
+//
+// Positions are absolute token numbers that start at 1 for a comparison; the
+// ring slot of position p is p mod ringSize. The arrays are allocated per
+// comparison by the main loop with the sizes of the memory plan and handed to
+// the two sides; a SideBuffer never owns them.
+
+#include <cstdint>
+
+#include "common/Syndrome.h"
+
+struct SideBuffer {
+    Syndrome* syndromes = nullptr;  // ringSize entries
+    uint8_t* flags = nullptr;       // ringSize entries of WordFlags
+    int32_t* sortedIndex = nullptr; // ringSize entries
+
+    // Scratch area of ringSize entries for building an index; one area serves
+    // both sides, as only one side is refreshed at a time.
+    static int32_t* mergeScratch;
+
+    int32_t pending = 0;       // tokens read into the ring, not yet written out
+    uint32_t start = 1;        // position of the first pending token
+    uint32_t next = 1;         // position the next token read will take
+    uint32_t lastSettled = 1;  // last position written out (or to be)
+
+    int32_t blockCount = 0;    // tokens of the block being matched
+    uint32_t blockStart = 1;   // absolute position of block-relative 0
+    uint32_t blockNext = 1;    // next when the block was taken
+    // While matching: the relative position of the last token of the latest
+    // accepted match. After matching: an absolute position.
+    int32_t blockLast = 1;
+
+    int32_t indexCount = 0;    // entries in sortedIndex
+    int32_t indexBase = 1;     // start at the last refresh of the index
+    int32_t indexValid = 0;    // 1 while the index may be used in this window
+    int32_t indexLimit = 0;    // extent at which the next refresh is due
+    int32_t indexPrefix = 0;   // pending tokens from start already indexed
+
+    int32_t atEnd = 0;         // the reader returned end of file
+
+    // The state at the start of a comparison: nothing pending, positions at 1,
+    // no index. The arrays stay attached.
+    void reset();
+
+    // Builds or extends the sorted index so that it covers at least the
+    // positions up to depth from the block's start (and twice that much, to
+    // keep refreshes rare); sets indexValid.
+    void refreshIndex(int32_t depth);
+};
+
+extern SideBuffer oldSide;
+extern SideBuffer newSide;

@@ -1,0 +1,26 @@
+#pragma once
+// The sorted syndrome index of each side's pending tokens, which takes over
+// the run search from the block matcher once the depth makes the direct scan
+// expensive. It yields the same candidates as the direct scan, in the same
+// order; only the cost differs.
+//
+// An entry is a position value v = (indexBase mod ringSize) + (position -
+// indexBase); its ring slot is v mod ringSize. Entries are in ascending order
+// of (the Syndrome at the slot as a signed 32-bit number, v). Building and
+// extending the index is SideBuffer::refreshIndex.
+
+#include <cstdint>
+
+#include "engine/SideBuffer.h"
+
+// The depth from which the matcher builds and uses the index.
+inline constexpr int32_t indexDepth = 250;
+
+// True when side's index holds every position of its block from relative 0 to
+// relative last, so that a search through it sees all of them.
+bool indexCovers(const SideBuffer& side, int32_t last);
+
+// The run search through both sides' indexes at the current depth: fills
+// matchCandidates, candidateCount and bestLength exactly as findRunsByScan.
+// Both indexes must be valid and cover the frontier of the depth.
+void findRunsByIndex();
