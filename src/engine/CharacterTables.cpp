@@ -1,0 +1,63 @@
+#include "engine/CharacterTables.h"
+
+unsigned char translateTable[256];
+unsigned char delimiterMask[256];
+unsigned char numberMask[256];
+
+namespace {
+
+bool isLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// Marks every character of a setting in a mask; bytes that translate to a
+// blank are left out.
+void markAll(unsigned char* mask, std::string_view characters, bool bothCases) {
+    for (char ch : characters) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c == 0 || translateTable[c] == ' ')
+            continue;
+        mask[c] = 'X';
+        if (bothCases && isLower(c))
+            mask[c - 'a' + 'A'] = 'X';
+        else if (bothCases && isUpper(c))
+            mask[c - 'A' + 'a'] = 'X';
+    }
+}
+
+}  // namespace
+
+int32_t decimalPointFor(std::string_view numberCharacters) {
+    auto comma = numberCharacters.find(',');
+    if (comma == std::string_view::npos)
+        return 1;
+    auto point = numberCharacters.find('.');
+    return (point == std::string_view::npos || point < comma) ? 0 : 1;
+}
+
+void buildCharacterTables(const CharacterTableSettings& settings, ReaderMode mode, int32_t& decimalPoint) {
+    for (int i = 0; i < 256; ++i) {
+        translateTable[i] = static_cast<unsigned char>(i);
+        delimiterMask[i] = ' ';
+        numberMask[i] = ' ';
+    }
+    if (settings.ignoreCapitalization && mode != displayPass)
+        for (int c = 'a'; c <= 'z'; ++c)
+            translateTable[c] = static_cast<unsigned char>(c - 'a' + 'A');
+    for (int c : {7, 8, 9, 10, 11, 12, 13, 26, 27})
+        translateTable[c] = ' ';
+    if (mode == startupReset)
+        return;
+    if (settings.pgmType)
+        markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
+    markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
+    decimalPoint = decimalPointFor(settings.numberCharacters);
+}
+
+namespace {
+// The tables hold their start-up form before any reader is reset.
+const bool startupTablesBuilt = [] {
+    int32_t unused = 1;
+    buildCharacterTables({}, startupReset, unused);
+    return true;
+}();
+}  // namespace

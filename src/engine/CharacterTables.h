@@ -1,0 +1,42 @@
+#pragma once
+// The three byte tables through which every source line passes before it is
+// split into words. They are shared by all readers; each reader's reset
+// rebuilds them for its mode, so the reset done last decides how the next
+// lines are translated.
+
+#include "engine/ReaderMode.h"
+
+#include <cstdint>
+#include <string_view>
+
+// Maps each source byte: letters upper-cased when ignoring capitalisation
+// (outside the display pass), the control bytes 7..13, 26 and 27 to a blank.
+extern unsigned char translateTable[256];
+// 'X' for a delimiter character (PGM only), blank for every other byte.
+extern unsigned char delimiterMask[256];
+// 'X' for a number character, blank for every other byte.
+extern unsigned char numberMask[256];
+
+// The settings the tables are built from. The texts are the bytes of the
+// Delimiters and Number Characters settings, without their NUL.
+struct CharacterTableSettings {
+    bool ignoreCapitalization = false;
+    bool pgmType = false;
+    std::string_view delimiters;
+    std::string_view numberCharacters;
+};
+
+// Rebuilds the three tables for a reader reset in the given mode. Outside
+// startupReset it also chooses the decimal mark of number tokens: decimalPoint
+// becomes 1 for '.', 0 for ','.
+//
+// A byte that translation turns into a blank (or a NUL) is never marked in a
+// mask: such a byte can never start or continue a word. With capitalisation
+// ignored both cases of every letter are marked, so a folded pass and an
+// unfolded pass over the same line split it alike.
+void buildCharacterTables(const CharacterTableSettings& settings, ReaderMode mode, int32_t& decimalPoint);
+
+// The decimal mark that a Number Characters text implies: 0 (',') when it
+// holds a ',' and either no '.' or its first '.' stands before its first ',';
+// else 1 ('.').
+int32_t decimalPointFor(std::string_view numberCharacters);

@@ -1,0 +1,216 @@
+// Word splitting of TextReader: one line read, expanded, translated and cut
+// into words.
+
+#include "common/InternalCheck.h"
+#include "engine/CharacterTables.h"
+#include "engine/TextPrimitives.h"
+#include "engine/TextReader.h"
+#include "engine/WordFlags.h"
+#include "settings/SettingsBlock.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr Syndrome blankSyndrome = 0xFFFFFFFFu;
+
+// The excluded column pairs, bounded by the settings' array whatever the
+// stored count says.
+struct ExcludedPairs {
+    int32_t count = 0;
+    const int32_t* columns = nullptr;  // first, last, first, last, ...
+
+    static ExcludedPairs fromSettings() {
+        ExcludedPairs p;
+        p.count = std::clamp(settings.excludeColumnCount, 0, 10) / 2;
+        p.columns = settings.excludeColumns;
+        return p;
+    }
+    int32_t first(int32_t i) const { return columns[2 * i]; }
+    int32_t last(int32_t i) const { return columns[2 * i + 1]; }
+};
+
+bool isDelimiter(char c) { return delimiterMask[static_cast<unsigned char>(c)] == 'X'; }
+
+}  // namespace
+
+int32_t TextReader::nextWord() {
+    if (++wordCursor <= wordCount)
+        return 0;
+    hiddenCount = 0;
+    if (readLine(raw_) < 0)
+        return -1;
+    words[1].flags = 0;
+    splitLine();
+    return 0;
+}
+
+void TextReader::splitLine() {
+    // Tabs are expanded in every pass whenever expansion is on, so the
+    // quick skip of a display pass splits as the comparison did.
+    if (settings.expandTabStopsIndex) {
+        expandTabs(text, raw_, expandedLineSize);
+    } else {
+        // raw_ holds at most maxPieceLength + 1 characters before its NUL.
+        std::strcpy(text, raw_);
+    }
+    translateText(text, translateTable);
+    const auto length = static_cast<int32_t>(std::strlen(text));
+    if (settings.comparisonTypeIndex == 0)
+        splitAsLine(length);
+    else
+        splitWords(length);
+}
+
+void TextReader::splitAsLine(int32_t length) {
+    wordCount = 1;
+    wordCursor = 1;
+    widestLine = 1;
+    WordRecord& w = words[1];
+    w.offset = 0;
+    w.length = length;
+    w.keywordToken = 0;
+    w.syndrome = computeSyndromes ? computeSyndrome(text, length) : 0;
+    w.flags = wordLineStart | wordLineEnd;
+    if (settings.ignoreBlankLinesIndex && w.syndrome == blankSyndrome)
+        w.flags |= wordHidden;
+    longestLine = std::max(longestLine, length);
+}
+
+void TextReader::splitWords(int32_t length) {
+    // N: 'X' where a number character stands; blanked in excluded columns
+    // and where a run is no valid number. P: the text with number runs
+    // normalised, for their Syndromes.
+    char numbers[lineTextSize];
+    char normalized[lineTextSize];
+    bool anyNumber = false;
+    for (int32_t i = 0; i < length; ++i) {
+        numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
+        anyNumber |= numbers[i] == 'X';
+    }
+    numbers[length] = ' ';
+
+    const ExcludedPairs pairs = ExcludedPairs::fromSettings();
+    if (anyNumber) {
+        for (int32_t p = 0; p < pairs.count; ++p) {
+            int32_t from = std::max(pairs.first(p), 0);
+            int32_t to = std::min(pairs.last(p), length - 1);
+            for (int32_t i = from; i <= to; ++i)
+                numbers[i] = ' ';
+        }
+        std::memcpy(normalized, text, size_t(length) + 1);
+        for (int32_t i = 0; i < length;) {
+            if (numbers[i] != 'X') {
+                ++i;
+                continue;
+            }
+            int32_t end = i;
+            while (end < length && numbers[end] == 'X')
+                ++end;
+            MARBLISK_CHECK(end < length, "end < length", 1575);
+            if (!normalizeNumber(normalized + i, end - i, decimalPoint))
+                std::memset(numbers + i, ' ', size_t(end - i));
+            i = end;
+        }
+    }
+
+    int32_t pair = 0;
+    int32_t firstVisible = 0;
+    int32_t lastVisible = 0;
+    int32_t s = 0;
+    for (;;) {
+        while (s < length && text[s] == ' ')
+            ++s;
+        if (s >= length)
+            break;
+        const bool numberToken = anyNumber && numbers[s] == 'X';
+        int32_t e = s + 1;
+        if (numberToken) {
+            while (numbers[e] == 'X')
+                ++e;
+        } else if (isDelimiter(text[s])) {
+            while (e < length && isDelimiter(text[e]))
+                ++e;
+        } else {
+            while (e < length && text[e] != ' ' && !isDelimiter(text[e]) && !(anyNumber && numbers[e] == 'X'))
+                ++e;
+        }
+
+        bool hidden = false;
+        while (pair < pairs.count && pairs.last(pair) < s)
+            ++pair;
+        if (pair < pairs.count) {
+            const int32_t first = pairs.first(pair);
+            if (first >= e) {
+                // the pair lies behind the word
+            } else if (first > s) {
+                e = first;
+            } else {
+                e = std::min(e, pairs.last(pair) + 1);
+                hidden = true;
+                ++hiddenCount;
+            }
+        }
+
+        ++wordCount;
+        WordRecord& w = words[wordCount];
+        const bool last = wordCount == maxWordsPerLine;
+        if (last)
+            e = length;
+        w.offset = s;
+        w.length = e - s;
+        w.keywordToken = 0;
+        w.flags = hidden ? wordHidden : 0;
+        if (!computeSyndromes)
+            w.syndrome = 0;
+        else if (numberToken && !last)
+            w.syndrome = computeSyndrome(normalized + s, e - s);
+        else
+            w.syndrome = computeSyndrome(text + s, e - s);
+        if (!hidden) {
+            if (!firstVisible)
+                firstVisible = wordCount;
+            lastVisible = wordCount;
+        }
+        if (last)
+            break;
+        s = e;
+    }
+
+    if (settings.keywordProcessingIndex && mode != displayPass && wordCount > 0)
+        runKeywordPhase(firstVisible, lastVisible);
+
+    if (wordCount == 0) {
+        wordCount = 1;
+        WordRecord& w = words[1];
+        w.syndrome = blankSyndrome;
+        w.offset = 0;
+        w.length = 0;
+        w.keywordToken = 0;
+        w.flags = settings.ignoreBlankLinesIndex ? wordHidden : 0;
+    }
+
+    setLineMarks();
+    wordCursor = 1;
+    widestLine = std::max(widestLine, wordCount - hiddenCount);
+    longestLine = std::max(longestLine, words[wordCount].offset + words[wordCount].length);
+}
+
+void TextReader::setLineMarks() {
+    // The marks go to the first and last visible words; a line whose words
+    // are all hidden keeps them on its first and last word. The flags are
+    // scanned, since hibernation hides words without counting them.
+    int32_t start = 1;
+    while (start <= wordCount && (words[start].flags & wordHidden))
+        ++start;
+    int32_t end = wordCount;
+    while (end >= 1 && (words[end].flags & wordHidden))
+        --end;
+    if (start > wordCount) {
+        start = 1;
+        end = wordCount;
+    }
+    words[start].flags |= wordLineStart;
+    words[end].flags |= wordLineEnd;
+}

@@ -1,0 +1,269 @@
+#include "engine/CharacterTables.h"
+#include "engine/TabExpansion.h"
+#include "engine/TextPrimitives.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string translated(std::string text, const unsigned char* table) {
+    text.reserve(text.size() + 2);
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    buffer.push_back('\0');
+    return translateText(buffer.data(), table);
+}
+
+TEST(TranslateText, MapsAndEndsInABlank) {
+    unsigned char identity[256];
+    for (int i = 0; i < 256; ++i)
+        identity[i] = static_cast<unsigned char>(i);
+    int32_t decimal = 1;
+    buildCharacterTables({}, startupReset, decimal);
+    struct Case {
+        std::string in;
+        const unsigned char* table;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", identity, ""},
+        {"ab", identity, "ab "},
+        {"ab ", identity, "ab "},
+        {"ab\n", translateTable, "ab "},      // the line end becomes the final blank
+        {"a\tb\r\n", translateTable, "a b  "},  // TAB and CR are blanks too
+        {"x\x1a", translateTable, "x "},
+        {"x\x1b", translateTable, "x "},
+        {"x\x07\x08\x0b\x0c", translateTable, "x    "},
+        {"x\x0e", translateTable, "x\x0e "},  // 14 is no blank
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translated(c.in, c.table), c.out) << '"' << c.in << '"';
+}
+
+TEST(CharacterTables, CaseFoldingOnlyOutsideTheDisplayPass) {
+    int32_t decimal = 1;
+    CharacterTableSettings s;
+    s.ignoreCapitalization = true;
+    buildCharacterTables(s, comparePass, decimal);
+    EXPECT_EQ(translateTable['a'], 'A');
+    EXPECT_EQ(translateTable['z'], 'Z');
+    EXPECT_EQ(translateTable[0xE9], 0xE9);  // ASCII only
+    buildCharacterTables(s, displayPass, decimal);
+    EXPECT_EQ(translateTable['a'], 'a');
+}
+
+TEST(CharacterTables, MasksByModeAndType) {
+    int32_t decimal = 7;
+    CharacterTableSettings s;
+    s.pgmType = true;
+    s.delimiters = "+;";
+    s.numberCharacters = "0123456789";
+    buildCharacterTables(s, startupReset, decimal);
+    EXPECT_EQ(delimiterMask['+'], ' ');
+    EXPECT_EQ(numberMask['5'], ' ');
+    EXPECT_EQ(decimal, 7);  // left alone at start-up
+
+    buildCharacterTables(s, comparePass, decimal);
+    EXPECT_EQ(delimiterMask['+'], 'X');
+    EXPECT_EQ(delimiterMask['a'], ' ');
+    EXPECT_EQ(numberMask['5'], 'X');
+    EXPECT_EQ(decimal, 1);
+
+    s.pgmType = false;  // WORD: numbers, but no delimiters
+    buildCharacterTables(s, secondPass, decimal);
+    EXPECT_EQ(delimiterMask['+'], ' ');
+    EXPECT_EQ(numberMask['5'], 'X');
+}
+
+TEST(CharacterTables, BytesThatTranslateToBlanksAreNeverMarked) {
+    int32_t decimal = 1;
+    CharacterTableSettings s;
+    s.pgmType = true;
+    const char blanks[] = {' ', 7, 8, 9, 10, 11, 12, 13, 26, 27, 0, '+'};
+    s.delimiters = std::string_view(blanks, sizeof blanks);
+    s.numberCharacters = std::string_view(blanks, sizeof blanks);
+    buildCharacterTables(s, comparePass, decimal);
+    for (char c : blanks) {
+        if (c == '+')
+            continue;
+        EXPECT_EQ(delimiterMask[static_cast<unsigned char>(c)], ' ') << int(c);
+        EXPECT_EQ(numberMask[static_cast<unsigned char>(c)], ' ') << int(c);
+    }
+    EXPECT_EQ(delimiterMask['+'], 'X');
+    EXPECT_EQ(numberMask['+'], 'X');
+}
+
+TEST(CharacterTables, IgnoringCapitalizationMarksBothCases) {
+    int32_t decimal = 1;
+    CharacterTableSettings s;
+    s.pgmType = true;
+    s.ignoreCapitalization = true;
+    s.delimiters = "x";
+    s.numberCharacters = "0123456789E";
+    for (ReaderMode mode : {comparePass, displayPass}) {
+        buildCharacterTables(s, mode, decimal);
+        EXPECT_EQ(delimiterMask['x'], 'X');
+        EXPECT_EQ(delimiterMask['X'], 'X');
+        EXPECT_EQ(numberMask['E'], 'X');
+        EXPECT_EQ(numberMask['e'], 'X');
+    }
+    s.ignoreCapitalization = false;
+    buildCharacterTables(s, comparePass, decimal);
+    EXPECT_EQ(delimiterMask['X'], ' ');
+    EXPECT_EQ(numberMask['e'], ' ');
+}
+
+TEST(CharacterTables, DecimalMark) {
+    struct Case {
+        const char* characters;
+        int32_t decimalPoint;
+    };
+    const Case cases[] = {
+        {"", 1}, {"0123456789", 1}, {"0123456789.", 1}, {"0123456789,", 0},
+        {".,0123456789", 0},  // the later one is the decimal mark
+        {",.0123456789", 1},
+        {".,.", 0},
+        {",.,", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalPointFor(c.characters), c.decimalPoint) << c.characters;
+}
+
+struct NumberCase {
+    std::string run;
+    int32_t decimalPoint;
+    int32_t valid;
+    std::string normalized;
+};
+
+TEST(NormalizeNumber, Table) {
+    const NumberCase cases[] = {
+        {"1,234.50", 1, 1, "1234.50 "},
+        {"(12)", 1, 1, "-12 "},
+        {"1.5D3", 1, 1, "1.5E3"},
+        {"1.5d3", 1, 1, "1.5e3"},
+        {"1.234,5", 0, 1, "1234,5 "},
+        {"1.2.3", 1, 0, ""},
+        {"12-", 1, 0, ""},
+        {"1E", 1, 0, ""},
+        {"1E1000", 1, 0, ""},
+        {"1E100", 1, 1, "1E100"},
+        {"+5", 1, 1, "+5"},
+        {"-.5", 1, 1, "-.5"},
+        {".-5", 1, 0, ""},    // a sign after the decimal mark
+        {"1E-5", 1, 1, "1E-5"},
+        {"1E5-", 1, 0, ""},   // exponent sign after exponent digits
+        {"1E+-5", 1, 0, ""},  // two exponent signs
+        {"--5", 1, 0, ""},
+        {"1E5E5", 1, 0, ""},
+        {"((1)", 1, 0, ""},   // unbalanced
+        {"1)", 1, 0, ""},
+        {".", 1, 0, ""},      // no digit
+        {",,,", 1, 0, ""},
+        {"12$", 1, 1, "12 "},  // other number characters are dropped
+    };
+    for (const auto& c : cases) {
+        std::string run = c.run;
+        int32_t r = normalizeNumber(run.data(), int32_t(run.size()), c.decimalPoint);
+        EXPECT_EQ(r, c.valid) << c.run;
+        EXPECT_EQ(run.size(), c.run.size());
+        if (c.valid) {
+            EXPECT_EQ(run, c.normalized) << c.run;
+        }
+    }
+}
+
+TEST(BlankRoutines, RemoveAndSkip) {
+    std::string t = " a b ";
+    EXPECT_STREQ(removeBlanks(t.data()), "ab");
+    std::string tabs = "\ta b\t";
+    EXPECT_STREQ(removeBlanks(tabs.data()), "\tab\t");
+    std::string empty;
+    EXPECT_STREQ(removeBlanks(empty.data()), "");
+
+    EXPECT_EQ(skipBlanks(""), nullptr);
+    EXPECT_EQ(skipBlanks("   "), nullptr);
+    const char* text = "  x y";
+    EXPECT_EQ(skipBlanks(text), text + 2);
+    EXPECT_EQ(skipBlanks("\tx")[0], '\t');  // only blanks are skipped
+}
+
+struct TabCase {
+    const char* name;
+    std::vector<int32_t> stops;
+    int32_t lastTabStop;
+    int32_t interval;
+    std::string in;
+    std::string out;
+    int32_t force;
+};
+
+TEST(ExpandTabs, Table) {
+    const std::string cut318(318, ' ');
+    const TabCase cases[] = {
+        {"every 8", {}, 1, 8, "a\tb\tc", "a       b       c", 0},
+        {"tab at a stop moves a whole interval", {}, 1, 8, "12345678\tx", "12345678        x", 0},
+        {"every 4", {}, 1, 4, "\tx", "    x", 0},
+        {"explicit stops then every 4", {5, 10}, 10, 4, "\ta\tb\tc\td",
+         "    a    b   c   d", 0},
+        {"stops passed by the text", {5, 10}, 10, 4, "abcdef\tg", "abcdef   g", 0},
+        {"interval of one after the stops", {3}, 3, 1, "\t\t\tx", "  " " " " x", 0},
+        {"backspace overwrites", {}, 1, 8, "ab\bc", "ac", 1},
+        {"backspace at the start writes nothing", {}, 1, 8, "\bx", "x", 1},
+        {"no tabs, nothing forced", {}, 1, 8, "plain text", "plain text", 0},
+        {"cut after a tab", {}, 1, 8, std::string(40, '\t') + "x", cut318, 1},
+    };
+    for (const auto& c : cases) {
+        char out[319];
+        int32_t force = 0;
+        TabStopSettings tabs;
+        tabs.stops = c.stops.data();
+        tabs.stopCount = int32_t(c.stops.size());
+        tabs.lastTabStop = c.lastTabStop;
+        tabs.tabInterval = c.interval;
+        expandTabsInto(out, c.in.c_str(), sizeof out, tabs, force);
+        EXPECT_EQ(std::string(out), c.out) << c.name;
+        EXPECT_EQ(force, c.force) << c.name;
+    }
+}
+
+TEST(ExpandTabs, CutLinesAndForcing) {
+    TabStopSettings tabs;
+    tabs.tabInterval = 8;
+    char out[319];
+    // A long line without tabs fills the output without forcing.
+    int32_t force = 0;
+    std::string plain(400, 'a');
+    expandTabsInto(out, plain.c_str(), sizeof out, tabs, force);
+    EXPECT_EQ(std::string(out).size(), 318u);
+    EXPECT_EQ(force, 0);
+    // A tab early in the line, and text that no longer fits: forced.
+    std::string tabbed = "\t" + std::string(312, 'a');
+    expandTabsInto(out, tabbed.c_str(), sizeof out, tabs, force);
+    EXPECT_EQ(std::string(out), std::string(8, ' ') + std::string(310, 'a'));
+    EXPECT_EQ(force, 1);
+}
+
+TEST(ExpandTabs, SurvivesUnsoundStoredStops) {
+    // Values no editor writes: stops beyond the count, a zero interval, a
+    // last stop out of range. The expansion stays inside its output.
+    const int32_t stops[10] = {400, 3, 2, 1, 0, -5, 7, 9, 11, 13};
+    TabStopSettings tabs;
+    tabs.stops = stops;
+    char out[319];
+    for (int32_t count : {-3, 0, 4, 10, 99})
+        for (int32_t interval : {-8, 0, 1})
+            for (int32_t last : {-2147483647 - 1, -5, 1, 2147483647}) {
+                tabs.stopCount = count;
+                tabs.tabInterval = interval;
+                tabs.lastTabStop = last;
+                int32_t force = 0;
+                expandTabsInto(out, "\ta\tb\t\t\tc", sizeof out, tabs, force);
+                EXPECT_LT(std::string(out).size(), sizeof out);
+            }
+}
+
+}  // namespace
