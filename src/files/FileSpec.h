@@ -1,0 +1,109 @@
+#pragma once
+// One file specification: the text typed at a file prompt, cleaned and
+// completed into a path, classified (plain name, pattern, device), with the
+// name pattern and the "variable portion" key that a directory scan pairs
+// files by. The same object carries the state of the file list and of a
+// directory scan.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Room of the path fields (259 characters and the NUL) and of the name fields
+// (255 characters and the NUL).
+inline constexpr std::size_t specSize = 260;
+inline constexpr std::size_t fileNameSize = 256;
+
+// The file list screen's keyboard and mouse parts. That screen builds them
+// the first time it runs and hands over its own deleter; until then a
+// FileSpec holds none.
+struct FileListParts;
+using FileListPartsDeleter = void (*)(FileListParts*);
+
+class FileSpec {
+public:
+    // Every text empty, every flag 0; specIdentity := 0. Nothing is attached.
+    FileSpec();
+    ~FileSpec() = default;
+    FileSpec(const FileSpec&) = delete;
+    FileSpec& operator=(const FileSpec&) = delete;
+
+    // Cleans spec in place: quotes and surrounding blanks go, '\' becomes
+    // '/', "." and ".." components are resolved by the text, doubled
+    // separators collapse, "dir/*.*" becomes "dir/*" and a trailing '/' gets
+    // a '*'.
+    void normalize();
+
+    // Completes a relative spec from the working directory (other null, this
+    // object itself, or a device) or from the directory of other's spec,
+    // then classifies it and sets searchPath, namePattern, the names, keys
+    // and flags. Never fails; a name that is too long for the fields sets
+    // tooLong and leaves the rest as it was.
+    void resolve(const FileSpec* other);
+
+    // Splits spec into the shared parts pathDrive (always empty here),
+    // pathDir, pathName and pathExt.
+    void splitPath() const;
+    // spec := pathDir + pathName + pathExt, with the separator and the dot
+    // added where missing; empty parts add nothing. Returns 0 and leaves spec alone when
+    // the result does not fit, else 1.
+    int32_t joinPath();
+
+    // Copies searchPath for a pattern, else spec, into the destination (cut
+    // to its size). Returns the length copied including the NUL.
+    int32_t storeSetting(char* destination, std::size_t destinationSize) const;
+
+    // Forgets the scan position of a pattern spec; other specs stay as
+    // they are.
+    void clearScan();
+
+    // The variable portion of name under namePattern, cut to the
+    // destination's size.
+    void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
+
+    // Turns a prompt's value (buffer) into a file; other is the spec a
+    // relative name is completed from. Returns the incoming code, 10 when
+    // the name is refused (too long, or a pattern while file lists are not
+    // available), and writes the cleaned, completed name back into buffer.
+    int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other);
+
+    // The list screen's keyboard part (key member listKey) and mouse part
+    // (hook mouseClicked); empty until the list first runs.
+    std::unique_ptr<FileListParts, FileListPartsDeleter> listParts{nullptr, nullptr};
+
+    char spec[specSize] = {};
+    char searchPath[specSize] = {};
+    char namePattern[fileNameSize] = {};
+    char currentName[fileNameSize] = {};
+    char nextName[fileNameSize] = {};
+    char currentKey[fileNameSize] = {};
+    char nextKey[fileNameSize] = {};
+    int32_t found = 0;
+    int32_t hasNext = 0;
+    int32_t isDevice = 0;
+    int32_t hasWildcard = 0;
+    int32_t isPattern = 0;
+    int32_t followsOther = 0;
+    // 1 when the last resolution produced a path or a name longer than the
+    // fields hold.
+    int32_t tooLong = 0;
+
+private:
+    void classify(std::string path);
+    void markTooLong(const std::string& path);
+
+    // The completed name that did not fit, for the refusal message.
+    std::string overlongName_;
+};
+
+// The four specifications of the program: the two files to compare, the
+// Print To target, and the scratch spec of the start-up and the report start.
+extern FileSpec oldSpec;
+extern FileSpec newSpec;
+extern FileSpec listSpec;
+extern FileSpec startDirSpec;
+
+// Resolves text without another spec and tells whether it names a pattern
+// (wild cards in the name part, or an existing directory).
+int32_t isWildcardSpec(const char* text);

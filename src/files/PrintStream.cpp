@@ -1,0 +1,76 @@
+#include "files/PrintStream.h"
+
+#include "files/FileSpec.h"
+#include "files/PathText.h"
+#include "files/PrintSpooler.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+PrintStream listStream;
+
+namespace {
+
+// A new, already unlinked file under the temporary directory, so nothing is
+// left behind whatever happens to the program.
+std::FILE* openSpoolFile() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string pattern = (directory != nullptr && directory[0] != '\0') ? directory : "/tmp";
+    pattern += "/marblisk-print-XXXXXX";
+    int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    unlink(pattern.c_str());
+    std::FILE* stream = fdopen(descriptor, "w");
+    if (stream == nullptr)
+        close(descriptor);
+    return stream;
+}
+
+}  // namespace
+
+PrintStream::~PrintStream() { close(); }
+
+int32_t PrintStream::open(const FileSpec& spec) {
+    close();
+    Target target = Target::file;
+    if (spec.isDevice)
+        target = isNullDeviceName(spec.spec) ? Target::nullDevice : Target::printer;
+    switch (target) {
+    case Target::nullDevice:
+        stream_ = std::fopen("/dev/null", "w");
+        break;
+    case Target::printer:
+        stream_ = openSpoolFile();
+        break;
+    default:
+        stream_ = std::fopen(spec.spec, "w");
+        break;
+    }
+    target_ = stream_ != nullptr ? target : Target::none;
+    return stream_ != nullptr ? 1 : 0;
+}
+
+int32_t PrintStream::close() {
+    if (stream_ == nullptr)
+        return 1;
+    std::FILE* stream = stream_;
+    Target target = target_;
+    stream_ = nullptr;
+    target_ = Target::none;
+
+    int32_t result = std::fflush(stream) == 0 && !std::ferror(stream) ? 1 : 0;
+    if (target == Target::printer) {
+        struct stat status;
+        int descriptor = fileno(stream);
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0 && !submitToPrintSpooler(descriptor))
+            result = 0;
+    }
+    if (std::fclose(stream) != 0)
+        result = 0;
+    return result;
+}
