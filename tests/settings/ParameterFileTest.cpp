@@ -141,6 +141,16 @@ TEST_F(ParameterFileSearch, NoUsableCandidateRunsOnTheDefaultsAndSavesNothing) {
     EXPECT_FALSE(exists(dir.path("missing")));
 }
 
+TEST_F(ParameterFileSearch, CandidateLongerThan259CharactersIsPassedOver) {
+    std::string deep = dir.path("program");
+    while (deep.size() + std::strlen("/ksilbram.prm") <= 259) deep += "/" + std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    locations.programDirectory = deep;
+    load();
+    EXPECT_STREQ(configFile().c_str(), parameterFilePath);
+    EXPECT_FALSE(exists(deep + "/ksilbram.prm"));
+}
+
 TEST_F(ParameterFileSearch, ShortFileIsEmptiedThenWrittenWhole) {
     writeBytes(programFile(), std::vector<char>(100, 'z'));
     load();

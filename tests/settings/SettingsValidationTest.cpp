@@ -16,6 +16,8 @@ struct Edit {
     std::function<void(SettingsBlock&)> apply;
 };
 
+void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.what; }
+
 SettingsBlock defaults() {
     parameterImage = ParameterFile{};
     resetSettingsToDefaults();
