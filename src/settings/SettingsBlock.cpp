@@ -1,6 +1,8 @@
 #include "settings/SettingsBlock.h"
 
-ParameterFile parameterImage;
+// Constant-initialized, so it holds its default construction before any
+// other global is built.
+constinit ParameterFile parameterImage;
 
 char activeBreakCharacter = 0;
 int32_t printWidthValue = 79;

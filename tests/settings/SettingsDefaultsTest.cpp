@@ -119,6 +119,13 @@ uint32_t checkValueOf(const void* block) {
     return computeSyndrome(static_cast<const char*>(block), 9364);
 }
 
+TEST(SettingsDefaults, DefaultConstructionIsZeroButThePlacementMode) {
+    const ParameterFile fresh{};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&fresh);
+    for (std::size_t i = 0; i < sizeof fresh; ++i)
+        ASSERT_EQ(i == 1344 ? 2 : 0, bytes[i]) << "offset " << i;
+}
+
 TEST(SettingsDefaults, DefaultBlockEqualsTheIndependentImage) {
     parameterImage = ParameterFile{};
     resetSettingsToDefaults();
