@@ -60,6 +60,9 @@ void matchBlock();
 // candidateCount and bestLength.
 void findRunsByScan();
 
+// Starts a run search at the current depth: no best length, no candidates.
+void beginRunSearch();
+
 // Offers the run (oldPos, newPos) of the given length to the candidate list
 // of the current depth; both run searches offer their runs through it.
 void offerRun(int32_t oldPos, int32_t newPos, int32_t length);

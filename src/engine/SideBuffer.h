@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/Syndrome.h"
+#include "engine/MemoryPlan.h"
 
 struct SideBuffer {
     Syndrome* syndromes = nullptr;  // ringSize entries
@@ -49,6 +50,28 @@ struct SideBuffer {
     // positions up to depth from the block's start (and twice that much, to
     // keep refreshes rare); sets indexValid.
     void refreshIndex(int32_t depth);
+};
+
+// The block of one side as the run searches read it: block-relative positions
+// mapped to ring slots without a division per token. Valid for relative
+// positions 0 .. ringSize - 1; a block never holds more than ringSize tokens.
+struct BlockView {
+    const Syndrome* syndromes;
+    uint8_t* flags;
+    uint32_t base;   // ring slot of relative position 0
+    uint32_t ring;
+    int32_t count;
+
+    explicit BlockView(const SideBuffer& side)
+        : syndromes(side.syndromes), flags(side.flags),
+          base(side.blockStart % static_cast<uint32_t>(ringSize)),
+          ring(static_cast<uint32_t>(ringSize)), count(side.blockCount) {}
+
+    uint32_t slot(int32_t relative) const {
+        uint32_t s = base + static_cast<uint32_t>(relative);
+        return s >= ring ? s - ring : s;
+    }
+    Syndrome at(int32_t relative) const { return syndromes[slot(relative)]; }
 };
 
 extern SideBuffer oldSide;

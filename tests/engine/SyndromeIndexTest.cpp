@@ -1,0 +1,313 @@
+#include "engine/SyndromeIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/BlockMatcher.h"
+#include "engine/MemoryPlan.h"
+#include "engine/SideBuffer.h"
+
+namespace {
+
+// The comparison arrays of both sides for one ring size, attached to oldSide,
+// newSide and matchList for the lifetime of the object.
+struct Arrays {
+    std::vector<Syndrome> oldSyndromes, newSyndromes;
+    std::vector<uint8_t> oldFlags, newFlags;
+    std::vector<int32_t> oldIndex, newIndex, scratch;
+    std::vector<MatchRecord> list;
+
+    explicit Arrays(int32_t ring)
+        : oldSyndromes(ring), newSyndromes(ring), oldFlags(ring), newFlags(ring), oldIndex(ring),
+          newIndex(ring), scratch(ring), list(ring / 2 + 1) {
+        ringSize = ring;
+        listCapacity = ring / 2;
+        oldSide.reset();
+        newSide.reset();
+        oldSide.syndromes = oldSyndromes.data();
+        newSide.syndromes = newSyndromes.data();
+        oldSide.flags = oldFlags.data();
+        newSide.flags = newFlags.data();
+        oldSide.sortedIndex = oldIndex.data();
+        newSide.sortedIndex = newIndex.data();
+        SideBuffer::mergeScratch = scratch.data();
+        matchList = list.data();
+    }
+    ~Arrays() {
+        oldSide = SideBuffer{};
+        newSide = SideBuffer{};
+        SideBuffer::mergeScratch = nullptr;
+        matchList = nullptr;
+        ringSize = 65000;
+        listCapacity = 32500;
+    }
+};
+
+// Random tokens: alphabet distinct Syndromes, half of them with the top bit
+// set, so that the signed order of the index differs from the unsigned one.
+struct TokenSource {
+    std::mt19937 random;
+    std::vector<Syndrome> alphabet;
+
+    TokenSource(uint32_t seed, int32_t letters) : random(seed) {
+        for (int32_t k = 0; k < letters; ++k)
+            alphabet.push_back(uint32_t(k) * 0x9E3779B1u ^ (k % 2 ? 0x80000000u : 0u));
+    }
+    Syndrome next() {
+        return alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+    }
+};
+
+// Appends tokens to side's window until it holds pending tokens.
+void fill(SideBuffer& side, TokenSource& tokens, int32_t pending) {
+    while (side.pending < pending) {
+        side.syndromes[side.next % uint32_t(ringSize)] = tokens.next();
+        ++side.next;
+        ++side.pending;
+    }
+}
+
+// Settles the first k pending tokens, as the driver does after a window.
+void settle(SideBuffer& side, int32_t k) {
+    side.start += uint32_t(k);
+    side.pending -= k;
+    side.indexPrefix = std::max(0, side.indexPrefix - k);
+    side.indexValid = 0;
+}
+
+// The index as it must be: the positions start .. start + indexCount - 1 in
+// ascending (signed Syndrome, position value) order.
+void expectIndexExact(const SideBuffer& side) {
+    const int32_t ring = ringSize;
+    std::vector<int32_t> expected;
+    const int32_t s0 = int32_t(side.start % uint32_t(ring));
+    for (int32_t offset = 0; offset < side.indexCount; ++offset)
+        expected.push_back(s0 + offset);
+    auto key = [&](int32_t v) { return int32_t(side.syndromes[v % ring]); };
+    std::sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+        return key(a) < key(b) || (key(a) == key(b) && a < b);
+    });
+    const std::vector<int32_t> actual(side.sortedIndex, side.sortedIndex + side.indexCount);
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(side.indexBase, int32_t(side.start));
+    EXPECT_EQ(side.indexPrefix, side.indexCount);
+}
+
+std::string candidates() {
+    std::string s = std::to_string(matcher.bestLength);
+    s += ':';
+    for (int32_t k = 1; k <= matcher.candidateCount; ++k) {
+        s += ' ';
+        s += std::to_string(matchCandidates[k].oldPos);
+        s += ',';
+        s += std::to_string(matchCandidates[k].newPos);
+        s += ',';
+        s += std::to_string(matchCandidates[k].length);
+        s += ',';
+        s += std::to_string(matchCandidates[k].score);
+    }
+    return s;
+}
+
+// At every depth from 250 to the end of the blocks, the index search and the
+// direct scan give the same candidates, refreshing the index whenever the
+// frontier leaves what it covers. Returns the depths compared.
+int32_t compareSearches(const char* what) {
+    const int32_t end = std::max(oldSide.blockCount, newSide.blockCount);
+    int32_t compared = 0;
+    for (int32_t depth = indexDepth; depth < end; ++depth) {
+        matcher.depth = depth;
+        const int32_t oldLast = std::min(oldSide.blockCount - 1, depth);
+        const int32_t newLast = std::min(newSide.blockCount - 1, depth);
+        if (!oldSide.indexValid || !indexCovers(oldSide, oldLast)) {
+            oldSide.refreshIndex(depth);
+            expectIndexExact(oldSide);
+        }
+        if (!newSide.indexValid || !indexCovers(newSide, newLast)) {
+            newSide.refreshIndex(depth);
+            expectIndexExact(newSide);
+        }
+        if (!indexCovers(oldSide, oldLast) || !indexCovers(newSide, newLast))
+            continue;  // the window ends before the frontier; nothing to compare
+        findRunsByScan();
+        const std::string scan = candidates();
+        findRunsByIndex();
+        const std::string index = candidates();
+        if (scan != index) {
+            ADD_FAILURE() << what << " at depth " << depth << "\n  scan:  " << scan
+                          << "\n  index: " << index;
+            return compared;
+        }
+        ++compared;
+    }
+    return compared;
+}
+
+void takeBlock(SideBuffer& side, int32_t offset, int32_t count) {
+    side.blockStart = side.start + uint32_t(offset);
+    side.blockCount = count;
+    side.blockNext = side.next;
+}
+
+struct Shape {
+    int32_t ring;
+    int32_t oldTokens, newTokens;  // window sizes
+    int32_t letters;               // alphabet size
+    uint32_t firstPosition;        // start of the first window
+};
+
+// The differential check over random windows: whole windows, gap blocks
+// inside them, and a second window that keeps the index entries of the first
+// after some tokens were settled, across a ring wrap where the start lies
+// near the end of the ring.
+TEST(SyndromeIndex, AgreesWithDirectScan) {
+    const Shape shapes[] = {
+        {1200, 1100, 1000, 1, 1},     {1200, 1000, 1100, 2, 1},   {1200, 1200, 1200, 3, 1},
+        {1500, 1400, 900, 8, 1400},   {1500, 1500, 1500, 60, 1300}, {2000, 1900, 1950, 500, 1},
+        {2000, 600, 1900, 4, 3900},   {900, 900, 300, 2, 850},
+    };
+    uint32_t seed = 1;
+    for (const Shape& shape : shapes) {
+        const std::string name = "ring " + std::to_string(shape.ring) + ", letters " +
+                                 std::to_string(shape.letters) + ", first " +
+                                 std::to_string(shape.firstPosition);
+        SCOPED_TRACE(name);
+        Arrays arrays(shape.ring);
+        TokenSource tokens(seed++, shape.letters);
+        for (SideBuffer* side : {&oldSide, &newSide}) {
+            side->start = side->next = shape.firstPosition;
+            side->indexBase = int32_t(shape.firstPosition);
+        }
+        fill(oldSide, tokens, shape.oldTokens);
+        fill(newSide, tokens, shape.newTokens);
+
+        // The main block of the window.
+        takeBlock(oldSide, 0, oldSide.pending);
+        takeBlock(newSide, 0, newSide.pending);
+        EXPECT_EQ(compareSearches("main block"),
+                  std::max(oldSide.pending, newSide.pending) - indexDepth);
+
+        // A gap block behind the start, with the index of the main block.
+        takeBlock(oldSide, 40, oldSide.pending - 60);
+        takeBlock(newSide, 25, newSide.pending - 30);
+        compareSearches("gap block, index kept");
+
+        // The same gap in a window whose index is not valid.
+        oldSide.indexValid = newSide.indexValid = 0;
+        compareSearches("gap block, fresh index");
+
+        // The next window: settle some tokens, read more, keep what the index
+        // still holds of the pending ones.
+        settle(oldSide, 300);
+        settle(newSide, 170);
+        fill(oldSide, tokens, shape.ring);
+        fill(newSide, tokens, shape.ring - 50);
+        takeBlock(oldSide, 0, oldSide.pending);
+        takeBlock(newSide, 0, newSide.pending);
+        EXPECT_EQ(compareSearches("next window"),
+                  std::max(oldSide.pending, newSide.pending) - indexDepth);
+    }
+}
+
+// A whole window of one Syndrome: every position holds the token searched
+// for. First scan: the runs at (i, 3000) all reach the end of the new block,
+// 1000 tokens, so the fifth tie raises the best to 1001 and the walk ends.
+// Second scan: the runs at (3000, j) reach the end of the old block, 2000
+// tokens, for j up to 2000; the first four stay after the fifth tie.
+TEST(SyndromeIndex, OneSyndromeEverywhere) {
+    Arrays arrays(5000);
+    TokenSource tokens(7, 1);
+    fill(oldSide, tokens, 5000);
+    fill(newSide, tokens, 4000);
+    takeBlock(oldSide, 0, oldSide.pending);
+    takeBlock(newSide, 0, newSide.pending);
+    oldSide.refreshIndex(3000);
+    newSide.refreshIndex(3000);
+    matcher.depth = 3000;
+    const char* expected =
+        "2001: 3000,0,2000,65533000 3000,1,2000,65532999 3000,2,2000,65532998 "
+        "3000,3,2000,65532997";
+    findRunsByIndex();
+    EXPECT_EQ(candidates(), expected);
+    findRunsByScan();
+    EXPECT_EQ(candidates(), expected);
+}
+
+// Refreshes that keep entries: after k tokens are settled the next refresh
+// keeps exactly the entries of the positions still pending, also when the
+// ring wrapped in between; with the prefix given up it rebuilds.
+TEST(SyndromeIndex, RefreshKeepsPendingEntries) {
+    struct Step {
+        uint32_t first;  // start of the first window
+        int32_t settled;
+        int32_t depth2;  // depth of the second refresh
+    } const steps[] = {
+        {1, 100, 250},     // no wrap
+        {900, 150, 250},   // the start crosses the end of the ring
+        {900, 0, 600},     // nothing settled: all entries copied, extended
+        {1, 700, 250},     // more settled than indexed: rebuilt
+        {500, 300, 1000},  // extended to the whole window
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("first " + std::to_string(step.first) + ", settled " +
+                     std::to_string(step.settled));
+        Arrays arrays(1000);
+        TokenSource tokens(step.first, 30);
+        oldSide.start = oldSide.next = step.first;
+        fill(oldSide, tokens, 1000);
+        oldSide.blockStart = oldSide.start;
+        oldSide.refreshIndex(250);
+        EXPECT_EQ(oldSide.indexCount, 501);
+        EXPECT_EQ(oldSide.indexLimit, 501);
+        expectIndexExact(oldSide);
+
+        settle(oldSide, step.settled);
+        EXPECT_EQ(oldSide.indexPrefix, std::max(0, 501 - step.settled));
+        fill(oldSide, tokens, 1000);
+        oldSide.blockStart = oldSide.start;
+        oldSide.refreshIndex(step.depth2);
+        EXPECT_EQ(oldSide.indexCount,
+                  std::max(std::min(2 * step.depth2 + 1, 1000), 501 - step.settled));
+        expectIndexExact(oldSide);
+    }
+}
+
+// The two checks of the index bookkeeping stop the program with their line
+// numbers when the prefix does not fit the entries.
+TEST(SyndromeIndexDeathTest, BrokenBookkeepingStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Arrays arrays(1000);
+    TokenSource tokens(3, 10);
+    fill(oldSide, tokens, 1000);
+    oldSide.blockStart = oldSide.start;
+    oldSide.refreshIndex(250);
+
+    // Settled tokens without lowering the prefix: fewer entries are still
+    // pending than the prefix claims.
+    SideBuffer moved = oldSide;
+    moved.start += 100;
+    moved.pending -= 100;
+    moved.blockStart = moved.start;
+    EXPECT_DEATH(
+        {
+            oldSide = moved;
+            oldSide.refreshIndex(250);
+        },
+        "Assertion failed: .*, file BRELLIAN, line 1031");
+
+    // Nothing settled, but the prefix and the entry count disagree.
+    SideBuffer shrunk = oldSide;
+    shrunk.indexPrefix = 200;
+    EXPECT_DEATH(
+        {
+            oldSide = shrunk;
+            oldSide.refreshIndex(250);
+        },
+        "Assertion failed: .*, file BRELLIAN, line 1046");
+}
+
+}  // namespace
