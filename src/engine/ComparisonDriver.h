@@ -1,0 +1,40 @@
+#pragma once
+// The comparison driver: compares two whole files from end to end. It streams
+// the words of both files through the two side rings window by window, lets
+// the block matcher find the anchors of each window, matches every gap
+// between anchors again, has the result emitter write the settled part, and
+// goes on with what is left. Memory stays fixed whatever the files' length.
+
+#include <cstdint>
+#include <cstddef>
+#include <ctime>
+
+// The largest pass counter at which a gap was matched, over the whole run.
+extern int32_t maxPasses;
+
+// When the comparison started (seconds since 1970), and the processor
+// seconds of its parts: startSeconds is taken by prepareJob, passOneSeconds
+// is the comparison itself, passTwoSeconds the display preparation that
+// follows, totalSeconds their sum.
+extern time_t comparisonTime;
+extern float startSeconds;
+extern float passOneSeconds;
+extern float passTwoSeconds;
+extern float totalSeconds;
+
+// Processor seconds since the process started.
+float processorSeconds();
+
+// Runs one comparison prepared by prepareJob, on the calling thread. Shows
+// its progress through the engine outlet, stops early on Escape (abortKey),
+// a failed work file (stopComparison) or a failed source (comparisonFailed),
+// always leaves five well-formed work files, sets passOneSeconds,
+// totalSeconds (= passOneSeconds) and passTwoSeconds (0), and ends by
+// signalling jobFinished to the outlet.
+void runComparison();
+
+// The three statistics lines of the program's exit and of the reports, each
+// ended by a line feed (the empty line before the first is not part of them).
+// index 0: words and depth and passes, 1: lines, 2: times. Returns the length
+// written, as snprintf does.
+int formatStatisticsLine(int index, char* buffer, std::size_t size);

@@ -1,0 +1,3 @@
+#include "engine/LineCode.h"
+
+char endMode = ' ';

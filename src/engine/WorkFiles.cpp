@@ -1,0 +1,130 @@
+#include "engine/WorkFiles.h"
+
+#include "common/MessageLine.h"
+#include "engine/ComparisonPrepare.h"
+#include "engine/LineCode.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+WorkFiles workFiles;
+int32_t stopComparison = 0;
+int32_t comparisonFailed = 0;
+int32_t workFileWriteFailed = 0;
+
+namespace {
+
+// Room for the directory, the separator and the file name pattern.
+constexpr std::size_t maxDirectoryLength = 4000;
+constexpr const char* fileNamePattern = "/marblisk-XXXXXX";
+
+FILE** const allWorkFiles[] = {
+    &workFiles.oldWordCodeFile, &workFiles.newWordCodeFile, &workFiles.alignmentFile,
+    &workFiles.oldLineCodeFile, &workFiles.newLineCodeFile,
+};
+
+FILE* makeTemporaryFile() {
+    std::string path = temporaryDirectory();
+    path += fileNamePattern;
+    int fd = mkstemp(path.data());
+    if (fd < 0)
+        return nullptr;
+    unlink(path.c_str());
+    FILE* stream = fdopen(fd, "w+b");
+    if (stream == nullptr)
+        close(fd);
+    return stream;
+}
+
+}  // namespace
+
+const char* temporaryDirectory() {
+    const char* dir = std::getenv("TMPDIR");
+    if (dir == nullptr || dir[0] == '\0' || std::strlen(dir) > maxDirectoryLength)
+        return "/tmp";
+    return dir;
+}
+
+void failComparison(const char* message) {
+    if (!comparisonFailed)
+        setMessageLine("%s", message);
+    comparisonFailed = 1;
+}
+
+void openWorkFile(FILE*& stream) {
+    if (stream == nullptr)
+        stream = makeTemporaryFile();
+    if (stream == nullptr) {
+        setMessageLine("***   Can't open temporary files   ***");
+        stopComparison = 1;
+    }
+}
+
+int32_t checkWorkFiles() {
+    bool missing = false;
+    bool writeError = workFileWriteFailed != 0;
+    for (FILE** file : allWorkFiles) {
+        if (*file == nullptr) {
+            missing = true;
+            continue;
+        }
+        if (fflush(*file) != 0 || ferror(*file))
+            writeError = true;
+    }
+    // A missing file and a failed comparison have left their own message.
+    if (missing || comparisonFailed)
+        return 1;
+    if (writeError) {
+        setMessageLine(" *** Disk I/O Error - Out of Space? ***");
+        return 1;
+    }
+    return 0;
+}
+
+void rewindWorkFiles() {
+    for (FILE** file : allWorkFiles)
+        if (*file != nullptr)
+            rewind(*file);
+    freeComparisonArrays();
+}
+
+char readWorkCode(FILE* stream) {
+    if (stream == nullptr)
+        return codeEnd;
+    int c = getc(stream);
+    if (c == EOF)
+        return codeEnd;
+    if (c == codeEnd)
+        ungetc(c, stream);
+    return static_cast<char>(c);
+}
+
+void bufferStream(FILE* stream) {
+    if (stream != nullptr)
+        setvbuf(stream, nullptr, _IOFBF, 4096);
+}
+
+void closeStream(FILE*& stream) {
+    if (stream != nullptr)
+        fclose(stream);
+    stream = nullptr;
+}
+
+int32_t freeBytesIn(const char* directory) {
+    struct statvfs info;
+    if (statvfs(directory, &info) != 0)
+        return 0;
+    double bytes = static_cast<double>(info.f_frsize) * static_cast<double>(info.f_bavail);
+    if (bytes > 2147483647.0)
+        return 2147483647;
+    return static_cast<int32_t>(bytes);
+}
+
+int32_t tempDriveFreeBytes() {
+    // The directory is found once, on the first call, and kept.
+    static const std::string directory = temporaryDirectory();
+    return freeBytesIn(directory.c_str());
+}

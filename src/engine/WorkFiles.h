@@ -1,0 +1,93 @@
+#pragma once
+// The five work files of a comparison and the small stream routines of the
+// engine.
+//
+// A comparison leaves its result in five temporary files, one letter (see
+// LineCode.h) per word, per line or per display row, each ended by codeEnd:
+//   oldWordCodeFile, newWordCodeFile  one code per word of each file, in file
+//                                     order, hidden words included when the
+//                                     second pass runs: M or C
+//   alignmentFile                     one code per display row: B, O or N;
+//                                     every line of each file has one row
+//   oldLineCodeFile, newLineCodeFile  one code per line: M, X, C, B or S
+// The files are made once, kept open and rewritten from the start by every
+// comparison, so bytes of an earlier comparison may stand behind the end
+// code; readers stop at it (readWorkCode).
+
+#include <cstdint>
+#include <cstdio>
+
+struct WorkFiles {
+    FILE* oldWordCodeFile = nullptr;
+    FILE* newWordCodeFile = nullptr;
+    FILE* alignmentFile = nullptr;
+    FILE* oldLineCodeFile = nullptr;
+    FILE* newLineCodeFile = nullptr;
+};
+extern WorkFiles workFiles;
+
+inline constexpr FILE*& oldWordCodeFile = workFiles.oldWordCodeFile;
+inline constexpr FILE*& newWordCodeFile = workFiles.newWordCodeFile;
+inline constexpr FILE*& alignmentFile = workFiles.alignmentFile;
+inline constexpr FILE*& oldLineCodeFile = workFiles.oldLineCodeFile;
+inline constexpr FILE*& newLineCodeFile = workFiles.newLineCodeFile;
+
+// Set when a work file could not be made: the comparison does not run.
+// Cleared before every comparison.
+extern int32_t stopComparison;
+
+// Set when the comparison failed on its sources (a read error, a source that
+// changed while it was compared); the reason is in messageLine. The work
+// files are still well formed, but the result must not be shown. Cleared
+// before every comparison.
+extern int32_t comparisonFailed;
+
+// Fails the comparison with message, unless it has failed already (the first
+// reason is the one shown).
+void failComparison(const char* message);
+inline constexpr const char* readErrorMessage = " *** Read error on OLD and/or NEW file *** ";
+inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have changed, comparison aborted.";
+
+// Set when a write to a work file was seen to fail before the stream's own
+// error indicator was cleared (a line-code file is rewound by its end code).
+// Cleared before every comparison.
+extern int32_t workFileWriteFailed;
+
+// Makes stream a new temporary file, unless it already holds one. The file
+// is made in $TMPDIR (or /tmp) and unlinked at once, so it goes away with the
+// process. On failure messageLine says so and stopComparison is set.
+void openWorkFile(FILE*& stream);
+
+// After a comparison: returns 1 when its result must not be used, else 0.
+// Flushes the five streams first. A stream that is missing, a failed flush or
+// write, or a stream's error indicator is an error, as is a failed
+// comparison; a message already left by the failure is kept, a write error
+// leaves " *** Disk I/O Error - Out of Space? ***".
+int32_t checkWorkFiles();
+
+// Rewinds the five work files for reading (a missing one is skipped) and
+// frees the comparison arrays.
+void rewindWorkFiles();
+
+// The next code of a work file for a reader. The end code is returned again
+// and again without advancing, and a file that ends without one reads as if
+// it had one, so no byte behind the end is ever taken as a code.
+char readWorkCode(FILE* stream);
+
+// Gives stream full buffering with a buffer of 4096 bytes.
+void bufferStream(FILE* stream);
+
+// Closes the stream held in stream, if any, and clears the variable.
+void closeStream(FILE*& stream);
+
+// Free bytes in the directory of the temporary files, at most 2147483647;
+// 0 when it cannot be asked.
+int32_t tempDriveFreeBytes();
+
+// Free bytes available to the user in the file system of directory, computed
+// as tempDriveFreeBytes does.
+int32_t freeBytesIn(const char* directory);
+
+// The directory in which temporary files are made: $TMPDIR when it is set,
+// not empty and short enough for a file name, else "/tmp".
+const char* temporaryDirectory();
