@@ -1,0 +1,227 @@
+#include "files/FileSpec.h"
+#include "files/SpecIdentity.h"
+
+#include "common/MessageLine.h"
+#include "common/SharedState.h"
+#include "common/Syndrome.h"
+#include "settings/SettingsBlock.h"
+
+#include "files/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class SelectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.makeDir("src/SUB");
+        dir.makeFile("src/OLD.C");
+        std::filesystem::current_path(dir.path());
+        clearMessageLine();
+        scanActive = 0;
+        scanRequested = 0;
+    }
+    int32_t select(FileSpec& spec, int32_t code, const std::string& typed, const FileSpec* other) {
+        std::strcpy(buffer, typed.c_str());
+        return spec.selectFile(code, buffer, sizeof buffer, other);
+    }
+    TempDir dir;
+    char buffer[specSize] = {};
+};
+
+TEST_F(SelectFile, PlainNameKeepsTheCodeAndWritesTheCompletedNameBack) {
+    for (int32_t code : {0, -1, -2}) {
+        FileSpec spec;
+        EXPECT_EQ(select(spec, code, "  'src/OLD.C' ", &spec), code);
+        const std::string expected = dir / "src/OLD.C";
+        EXPECT_EQ(std::string(buffer), expected);
+        EXPECT_EQ(std::string(spec.spec), expected);
+        EXPECT_EQ(specIdentity, computeSyndrome(expected.c_str(), static_cast<int32_t>(expected.size())));
+        EXPECT_STREQ(messageLine, "");
+    }
+}
+
+TEST_F(SelectFile, MissingFileIsStillAPlainName) {
+    FileSpec spec;
+    EXPECT_EQ(select(spec, 0, "nothere.c", nullptr), 0);
+    EXPECT_EQ(std::string(buffer), dir / "nothere.c");
+    EXPECT_STREQ(messageLine, "");
+}
+
+TEST_F(SelectFile, ClearsThePatternFlagOfTheLastSelection) {
+    FileSpec spec;
+    spec.isPattern = 1;
+    std::strcpy(spec.namePattern, "OLD*.C");
+    select(spec, 0, "src/OLD.C", nullptr);
+    EXPECT_EQ(spec.isPattern, 0);
+    EXPECT_STREQ(spec.namePattern, "*.C");
+    EXPECT_STREQ(spec.currentKey, "OLD");
+}
+
+TEST_F(SelectFile, NewFileIsCompletedFromTheOldFilesDirectory) {
+    FileSpec old, neu;
+    select(old, 0, "src/OLD.C", &old);
+    select(neu, 0, "NEW.C", &old);
+    EXPECT_EQ(std::string(buffer), dir / "src/NEW.C");
+}
+
+TEST_F(SelectFile, PatternsAndDirectoriesAreRefusedUntilFileListsExist) {
+    for (const char* typed : {"src/*.C", "src", "src/SUB/"}) {
+        FileSpec spec;
+        scanActive = 1;
+        scanRequested = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(select(spec, -2, typed, nullptr), 10) << typed;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scanActive, 0);
+        EXPECT_EQ(scanRequested, 0);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(spec.spec), std::string::npos) << said;
+        // The error box would end batch mode: the refusal stays off messageLine.
+        EXPECT_STREQ(messageLine, "");
+        EXPECT_EQ(spec.isPattern, 1);
+        EXPECT_EQ(std::string(buffer), std::string(spec.spec));
+    }
+}
+
+TEST_F(SelectFile, DeviceNamesSelectTheDeviceAlone) {
+    FileSpec spec;
+    EXPECT_EQ(select(spec, 0, "src/lpt1", nullptr), 0);
+    EXPECT_STREQ(buffer, "lpt1");
+    EXPECT_EQ(spec.isDevice, 1);
+}
+
+TEST_F(SelectFile, NamesLongerThanTheFieldsAreRefusedWithTheirStart) {
+    // A working directory so deep that a short name no longer fits.
+    std::string deep = dir.path();
+    while (deep.size() < 230)
+        deep += "/" + std::string(20, 'd');
+    deep += "/" + std::string(252 - deep.size(), 'e');  // 253 characters
+    std::filesystem::create_directories(deep);
+    // A directory whose name fills the field to the last byte: its pattern
+    // "dir/*" does not fit.
+    const std::string full = deep + "/" + std::string(specSize - 2 - deep.size(), 'z');
+    std::filesystem::create_directories(full);
+
+    struct Case {
+        const char* what;
+        std::string typed;
+        std::string shown;  // the start of it the message shows
+    };
+    const Case cases[] = {
+        {"completion makes it too long", "short.c", deep + "/short.c"},
+        {"name part too long", "/" + std::string(fileNameSize, 'n'), "/" + std::string(fileNameSize, 'n')},
+        {"directory pattern too long", full, full},
+    };
+    std::filesystem::current_path(deep);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearMessageLine();
+        FileSpec spec;
+        specIdentity = 12345;
+        EXPECT_EQ(select(spec, 0, c.typed, nullptr), 10);
+        EXPECT_EQ(std::string(messageLine), "File name too long: " + c.shown.substr(0, 60));
+        EXPECT_EQ(std::string(buffer), c.typed) << "the prompt keeps what was typed";
+        EXPECT_EQ(specIdentity, 12345u);
+        EXPECT_EQ(spec.tooLong, 1);
+    }
+}
+
+TEST_F(SelectFile, LongestNamesThatFitAreAccepted) {
+    FileSpec spec;
+    const std::string name(fileNameSize - 1, 'n');
+    EXPECT_EQ(select(spec, 0, "/" + name, nullptr), 0);
+    EXPECT_EQ(std::string(spec.currentName), name);
+    EXPECT_STREQ(messageLine, "");
+}
+
+TEST_F(SelectFile, BufferWithMoreThanASpecHoldsIsRefused) {
+    char big[400];
+    std::string typed = "/" + std::string(300, 'b');
+    std::strcpy(big, typed.c_str());
+    FileSpec spec;
+    EXPECT_EQ(spec.selectFile(0, big, sizeof big, nullptr), 10);
+    EXPECT_EQ(std::string(messageLine), "File name too long: " + typed.substr(0, 60));
+}
+
+TEST(IsWildcardSpec, TrueForPatternsAndDirectoriesOnly) {
+    TempDir dir;
+    dir.makeDir("src");
+    dir.makeFile("src/A.C");
+    EXPECT_EQ(isWildcardSpec((dir / "src/*.C").c_str()), 1);
+    EXPECT_EQ(isWildcardSpec((dir / "src").c_str()), 1);
+    EXPECT_EQ(isWildcardSpec((dir / "src/A.C").c_str()), 0);
+    EXPECT_EQ(isWildcardSpec((dir / "src/B.C").c_str()), 0);
+    EXPECT_EQ(isWildcardSpec(("/" + std::string(300, 'x') + "/*").c_str()), 0);
+}
+
+TEST(StoreSetting, PatternStoresThePatternPlainStoresTheFile) {
+    FileSpec spec;
+    std::strcpy(spec.spec, "/src/OLDA.C");
+    std::strcpy(spec.searchPath, "/src/OLD*.C");
+    char setting[specSize];
+    spec.isPattern = 1;
+    EXPECT_EQ(spec.storeSetting(setting, sizeof setting), 12);
+    EXPECT_STREQ(setting, "/src/OLD*.C");
+    spec.isPattern = 0;
+    EXPECT_EQ(spec.storeSetting(setting, sizeof setting), 12);
+    EXPECT_STREQ(setting, "/src/OLDA.C");
+    char small[5];
+    EXPECT_EQ(spec.storeSetting(small, sizeof small), 5);
+    EXPECT_STREQ(small, "/src");
+}
+
+TEST(ClearScan, ForgetsTheScanPositionOfPatternsOnly) {
+    auto filled = [](FileSpec& spec, int32_t pattern) {
+        spec.isPattern = pattern;
+        std::strcpy(spec.currentName, "OLDA.C");
+        std::strcpy(spec.nextName, "OLDB.C");
+        std::strcpy(spec.currentKey, "A");
+        std::strcpy(spec.nextKey, "B");
+        spec.found = spec.hasNext = 1;
+    };
+    FileSpec pattern, plain;
+    filled(pattern, 1);
+    filled(plain, 0);
+    specIdentity = 7;
+    plain.clearScan();
+    EXPECT_STREQ(plain.currentName, "OLDA.C");
+    EXPECT_EQ(plain.found, 1);
+    EXPECT_EQ(specIdentity, 7u);
+    pattern.clearScan();
+    EXPECT_STREQ(pattern.currentName, "");
+    EXPECT_STREQ(pattern.nextName, "");
+    EXPECT_STREQ(pattern.currentKey, "");
+    EXPECT_STREQ(pattern.nextKey, "");
+    EXPECT_EQ(pattern.found, 0);
+    EXPECT_EQ(pattern.hasNext, 0);
+    EXPECT_EQ(specIdentity, 0u);
+}
+
+TEST(SpecIdentity, ChangedAndRememberedOnlyWhenItDiffers) {
+    int32_t saved = 0;
+    specIdentity = 0xDEADBEEFu;
+    EXPECT_EQ(specChanged(&saved), 1);
+    EXPECT_EQ(static_cast<uint32_t>(saved), 0xDEADBEEFu);
+    EXPECT_EQ(specChanged(&saved), 0);
+
+    settings.oldDisplayPosition = 40;
+    settings.newDisplayPosition = 50;
+    rememberSpec(&settings.oldFileIdentity);
+    EXPECT_EQ(static_cast<uint32_t>(settings.oldFileIdentity), 0xDEADBEEFu);
+    EXPECT_EQ(settings.oldDisplayPosition, 0);
+    EXPECT_EQ(settings.newDisplayPosition, 0);
+
+    settings.oldDisplayPosition = 40;
+    settings.newDisplayPosition = 50;
+    rememberSpec(&settings.oldFileIdentity);
+    EXPECT_EQ(settings.oldDisplayPosition, 40);
+    EXPECT_EQ(settings.newDisplayPosition, 50);
+}
+
+}  // namespace
