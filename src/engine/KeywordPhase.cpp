@@ -49,8 +49,15 @@ void TextReader::runKeywordPhase(int32_t firstVisible, int32_t lastVisible) {
         if (!tokenText(token, pattern, patternLength))
             return false;
         const WordRecord& w = words[i];
-        if (wildcards)
+        if (wildcards) {
+            // A pattern that opens with a plain character needs the word to
+            // open with it; most words fail here without a full match.
+            const char first = pattern[0];
+            if (first != '*' && first != '?' && first != '#' && first != '\\' &&
+                (w.length == 0 || text[w.offset] != first))
+                return false;
             return matchWildcard(pattern, patternLength, text + w.offset, w.length) != 0;
+        }
         if (w.length != patternLength)
             return false;
         if (computeSyndromes && w.syndrome != static_cast<Syndrome>(settings.tokenSyndrome[token]))
