@@ -42,21 +42,21 @@ void SdlHelpViewer::scrollBy(int delta) {
 
 bool SdlHelpViewer::handleKey(const SdlCharMessage& key) {
     if (!shown) return false;
-    if (key.flags & CharFlag::KEYUP) return true;
-    if (key.flags & CharFlag::VIRTUALKEY) {
+    if (key.flags & KC_KEYUP) return true;
+    if (key.flags & KC_VIRTUALKEY) {
         switch (key.virtualKey) {
-        case VirtualKey::ESC:
-        case VirtualKey::F1: shown = false; return false;
-        case VirtualKey::UP: scrollBy(-1); return true;
-        case VirtualKey::DOWN: scrollBy(1); return true;
-        case VirtualKey::PAGEUP: scrollBy(-lastVisible); return true;
-        case VirtualKey::PAGEDOWN: scrollBy(lastVisible); return true;
-        case VirtualKey::HOME: top = 0; return true;
-        case VirtualKey::END: scrollBy(static_cast<int>(lines.size())); return true;
+        case VK_ESC:
+        case VK_F1: shown = false; return false;
+        case VK_UP: scrollBy(-1); return true;
+        case VK_DOWN: scrollBy(1); return true;
+        case VK_PAGEUP: scrollBy(-lastVisible); return true;
+        case VK_PAGEDOWN: scrollBy(lastVisible); return true;
+        case VK_HOME: top = 0; return true;
+        case VK_END: scrollBy(static_cast<int>(lines.size())); return true;
         default: return true;
         }
     }
-    if ((key.flags & CharFlag::CHAR) && key.character == 27) {
+    if ((key.flags & KC_CHAR) && key.character == 27) {
         shown = false;
         return false;
     }

@@ -52,11 +52,11 @@ uint16_t combinationCharacter(const SDL_Keysym& keysym) {
 // The character that the window system gives with a key that types no text.
 uint16_t controlCharacter(uint16_t virtualKey) {
     switch (virtualKey) {
-    case VirtualKey::ESC: return 27;
-    case VirtualKey::TAB: return 9;
-    case VirtualKey::BACKSPACE: return 8;
-    case VirtualKey::NEWLINE:
-    case VirtualKey::ENTER: return 13;
+    case VK_ESC: return 27;
+    case VK_TAB: return 9;
+    case VK_BACKSPACE: return 8;
+    case VK_NEWLINE:
+    case VK_ENTER: return 13;
     default: return 0;
     }
 }
@@ -68,9 +68,9 @@ bool altGraph(const SDL_Keysym& keysym) {
 
 uint16_t modifierFlags(Uint16 mod) {
     uint16_t flags = 0;
-    if (mod & KMOD_SHIFT) flags |= CharFlag::SHIFT;
-    if (mod & KMOD_CTRL) flags |= CharFlag::CTRL;
-    if (mod & KMOD_ALT) flags |= CharFlag::ALT;
+    if (mod & KMOD_SHIFT) flags |= KC_SHIFT;
+    if (mod & KMOD_CTRL) flags |= KC_CTRL;
+    if (mod & KMOD_ALT) flags |= KC_ALT;
     return flags;
 }
 
@@ -79,9 +79,9 @@ SdlCharMessage keyMessage(const SDL_KeyboardEvent& key) {
     message.scanCode = pcScanCode(key.keysym.scancode);
     message.virtualKey = virtualKeyOf(key.keysym.scancode, key.keysym.sym, (key.keysym.mod & KMOD_SHIFT) != 0);
     message.flags = modifierFlags(key.keysym.mod);
-    if (message.scanCode) message.flags |= CharFlag::SCANCODE;
-    if (message.virtualKey) message.flags |= CharFlag::VIRTUALKEY;
-    if (key.repeat) message.flags |= CharFlag::PREVDOWN;
+    if (message.scanCode) message.flags |= KC_SCANCODE;
+    if (message.virtualKey) message.flags |= KC_VIRTUALKEY;
+    if (key.repeat) message.flags |= KC_PREVDOWN;
     return message;
 }
 
@@ -120,52 +120,51 @@ uint8_t pcScanCode(SDL_Scancode scancode) {
 }
 
 uint16_t virtualKeyOf(SDL_Scancode scancode, SDL_Keycode sym, bool shift) {
-    using namespace VirtualKey;
-    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return static_cast<uint16_t>(F1 + scancode - SDL_SCANCODE_F1);
-    if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24) return static_cast<uint16_t>(F12 + 1 + scancode - SDL_SCANCODE_F13);
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) return static_cast<uint16_t>(VK_F1 + scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_F13 && scancode <= SDL_SCANCODE_F24) return static_cast<uint16_t>(VK_F12 + 1 + scancode - SDL_SCANCODE_F13);
     switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return ESC;
-    case SDL_SCANCODE_TAB: return shift ? BACKTAB : TAB;
-    case SDL_SCANCODE_BACKSPACE: return BACKSPACE;
+    case SDL_SCANCODE_ESCAPE: return VK_ESC;
+    case SDL_SCANCODE_TAB: return shift ? VK_BACKTAB : VK_TAB;
+    case SDL_SCANCODE_BACKSPACE: return VK_BACKSPACE;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2: return NEWLINE;
-    case SDL_SCANCODE_KP_ENTER: return ENTER;
-    case SDL_SCANCODE_SPACE: return SPACE;
+    case SDL_SCANCODE_RETURN2: return VK_NEWLINE;
+    case SDL_SCANCODE_KP_ENTER: return VK_ENTER;
+    case SDL_SCANCODE_SPACE: return VK_SPACE;
     case SDL_SCANCODE_INSERT:
-    case SDL_SCANCODE_KP_0: return INSERT;
+    case SDL_SCANCODE_KP_0: return VK_INSERT;
     case SDL_SCANCODE_DELETE:
-    case SDL_SCANCODE_KP_PERIOD: return DELETE;
+    case SDL_SCANCODE_KP_PERIOD: return VK_DELETE;
     case SDL_SCANCODE_HOME:
-    case SDL_SCANCODE_KP_7: return HOME;
+    case SDL_SCANCODE_KP_7: return VK_HOME;
     case SDL_SCANCODE_END:
-    case SDL_SCANCODE_KP_1: return END;
+    case SDL_SCANCODE_KP_1: return VK_END;
     case SDL_SCANCODE_PAGEUP:
-    case SDL_SCANCODE_KP_9: return PAGEUP;
+    case SDL_SCANCODE_KP_9: return VK_PAGEUP;
     case SDL_SCANCODE_PAGEDOWN:
-    case SDL_SCANCODE_KP_3: return PAGEDOWN;
+    case SDL_SCANCODE_KP_3: return VK_PAGEDOWN;
     case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_KP_4: return LEFT;
+    case SDL_SCANCODE_KP_4: return VK_LEFT;
     case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_KP_6: return RIGHT;
+    case SDL_SCANCODE_KP_6: return VK_RIGHT;
     case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_KP_8: return UP;
+    case SDL_SCANCODE_KP_8: return VK_UP;
     case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_KP_2: return DOWN;
+    case SDL_SCANCODE_KP_2: return VK_DOWN;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return SHIFT;
+    case SDL_SCANCODE_RSHIFT: return VK_SHIFT;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return CTRL;
-    case SDL_SCANCODE_LALT: return ALT;
-    case SDL_SCANCODE_RALT: return sym == SDLK_MODE ? ALTGRAF : ALT;
-    case SDL_SCANCODE_CAPSLOCK: return CAPSLOCK;
-    case SDL_SCANCODE_NUMLOCKCLEAR: return NUMLOCK;
-    case SDL_SCANCODE_SCROLLLOCK: return SCRLLOCK;
-    case SDL_SCANCODE_PAUSE: return PAUSE;
-    case SDL_SCANCODE_PRINTSCREEN: return PRINTSCRN;
-    case SDL_SCANCODE_SYSREQ: return SYSRQ;
+    case SDL_SCANCODE_RCTRL: return VK_CTRL;
+    case SDL_SCANCODE_LALT: return VK_ALT;
+    case SDL_SCANCODE_RALT: return sym == SDLK_MODE ? VK_ALTGRAF : VK_ALT;
+    case SDL_SCANCODE_CAPSLOCK: return VK_CAPSLOCK;
+    case SDL_SCANCODE_NUMLOCKCLEAR: return VK_NUMLOCK;
+    case SDL_SCANCODE_SCROLLLOCK: return VK_SCRLLOCK;
+    case SDL_SCANCODE_PAUSE: return VK_PAUSE;
+    case SDL_SCANCODE_PRINTSCREEN: return VK_PRINTSCRN;
+    case SDL_SCANCODE_SYSREQ: return VK_SYSRQ;
     default: break;
     }
-    if (sym == SDLK_MODE) return ALTGRAF;
+    if (sym == SDLK_MODE) return VK_ALTGRAF;
     return 0;
 }
 
@@ -196,7 +195,7 @@ void SdlKeyTranslator::keyDown(const SDL_KeyboardEvent& key, std::vector<SdlChar
         if (combination) {
             const uint16_t character = combinationCharacter(keysym);
             if (character) {
-                message.flags |= CharFlag::CHAR;
+                message.flags |= KC_CHAR;
                 message.character = character;
                 out.push_back(message);
                 swallowText = true; // some systems type text with Alt all the same
@@ -210,7 +209,7 @@ void SdlKeyTranslator::keyDown(const SDL_KeyboardEvent& key, std::vector<SdlChar
     }
     const uint16_t character = controlCharacter(message.virtualKey);
     if (character) {
-        message.flags |= CharFlag::CHAR;
+        message.flags |= KC_CHAR;
         message.character = character;
     }
     out.push_back(message);
@@ -219,7 +218,7 @@ void SdlKeyTranslator::keyDown(const SDL_KeyboardEvent& key, std::vector<SdlChar
 void SdlKeyTranslator::keyUp(const SDL_KeyboardEvent& key, std::vector<SdlCharMessage>& out) {
     flush(out);
     SdlCharMessage message = keyMessage(key);
-    message.flags |= CharFlag::KEYUP | CharFlag::PREVDOWN;
+    message.flags |= KC_KEYUP | KC_PREVDOWN;
     out.push_back(message);
 }
 
@@ -234,9 +233,9 @@ void SdlKeyTranslator::text(const char* utf8, std::vector<SdlCharMessage>& out) 
         SdlCharMessage message;
         if (i == 0 && pendingKey) {
             message = pending;
-            if (pendingAltGraph) message.flags &= static_cast<uint16_t>(~CharFlag::ALT);
+            if (pendingAltGraph) message.flags &= static_cast<uint16_t>(~KC_ALT);
         }
-        message.flags |= CharFlag::CHAR;
+        message.flags |= KC_CHAR;
         message.character = static_cast<uint8_t>(utf8[i]);
         out.push_back(message);
     }
@@ -244,4 +243,10 @@ void SdlKeyTranslator::text(const char* utf8, std::vector<SdlCharMessage>& out) 
         pendingKey = false;
         pendingAltGraph = false;
     }
+}
+
+IEvent charEventOf(const SdlCharMessage& message, IWindow* window) {
+    const uint16_t countAndScan = static_cast<uint16_t>(message.repeat | (message.scanCode << 8));
+    return IEvent(window, WM_CHAR, IEventParameter(message.flags, countAndScan),
+                  IEventParameter(message.character, message.virtualKey));
 }

@@ -7,24 +7,17 @@
 // middle one. Positions are pixels from the lower left corner of the window.
 // The translation touches no display: it reads event records only.
 
+#include "platform/IMouseEvent.h"
+
 #include <SDL2/SDL_events.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace MouseButton {
-inline constexpr uint8_t FIRST = 0, SECOND = 1, THIRD = 2, CHORD = 3;
-} // namespace MouseButton
-
-namespace MouseAction {
-inline constexpr uint8_t CLICK = 0, DOUBLE_CLICK = 1, DOWN = 2, UP = 3;
-} // namespace MouseAction
-
 struct SdlClickMessage {
-    uint8_t button = 0;
-    uint8_t action = 0;
-    int32_t x = 0; // from the left edge
-    int32_t y = 0; // from the bottom edge
+    uint32_t eventId = 0; // WM_BUTTON1DOWN .. WM_BUTTON3CLICK, WM_CHORD
+    int32_t x = 0;        // from the left edge
+    int32_t y = 0;        // from the bottom edge
 
     bool operator==(const SdlClickMessage&) const = default;
 };
@@ -53,5 +46,10 @@ private:
     Held held[3];
 };
 
-// The window system's button of an SDL button (SDL_BUTTON_LEFT ...), or -1.
+// The window system's button of an SDL button (SDL_BUTTON_LEFT ...): 0 the
+// first, 1 the second, 2 the third; -1 for the others.
 int buttonOf(uint8_t sdlButton);
+
+// The mouse event of a message for the window; keyFlags are the KC_SHIFT,
+// KC_CTRL and KC_ALT flags of the keys held.
+IEvent clickEventOf(const SdlClickMessage& message, IWindow* window, uint16_t keyFlags);

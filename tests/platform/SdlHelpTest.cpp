@@ -10,14 +10,14 @@ namespace {
 
 SdlCharMessage virtualKey(uint16_t vk) {
     SdlCharMessage m;
-    m.flags = CharFlag::VIRTUALKEY | CharFlag::SCANCODE;
+    m.flags = KC_VIRTUALKEY | KC_SCANCODE;
     m.virtualKey = vk;
     return m;
 }
 
 SdlCharMessage character(uint8_t c) {
     SdlCharMessage m;
-    m.flags = CharFlag::CHAR;
+    m.flags = KC_CHAR;
     m.character = c;
     return m;
 }
@@ -95,17 +95,17 @@ TEST(SdlHelpViewer, EscapeClosesAndEveryOtherKeyIsTaken) {
     SdlHelpViewer viewer;
     viewer.open(file, 9000);
     EXPECT_TRUE(viewer.handleKey(character('a')));
-    EXPECT_TRUE(viewer.handleKey(virtualKey(VirtualKey::F10)));
-    SdlCharMessage release = virtualKey(VirtualKey::ESC);
-    release.flags |= CharFlag::KEYUP;
+    EXPECT_TRUE(viewer.handleKey(virtualKey(VK_F10)));
+    SdlCharMessage release = virtualKey(VK_ESC);
+    release.flags |= KC_KEYUP;
     EXPECT_TRUE(viewer.handleKey(release)) << "the release of the Escape that opened nothing";
     EXPECT_TRUE(viewer.isOpen());
-    EXPECT_FALSE(viewer.handleKey(virtualKey(VirtualKey::ESC)));
+    EXPECT_FALSE(viewer.handleKey(virtualKey(VK_ESC)));
     EXPECT_FALSE(viewer.isOpen());
     EXPECT_FALSE(viewer.handleKey(character('a'))) << "a closed viewer takes nothing";
 
     viewer.open(file, 9000);
-    EXPECT_FALSE(viewer.handleKey(virtualKey(VirtualKey::F1))) << "F1 again closes";
+    EXPECT_FALSE(viewer.handleKey(virtualKey(VK_F1))) << "F1 again closes";
 }
 
 TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
@@ -128,16 +128,16 @@ TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
     EXPECT_NE(first.find("Heading"), std::string::npos);
     EXPECT_EQ(first.find("= "), std::string::npos) << "the heading mark is not shown";
 
-    viewer.handleKey(virtualKey(VirtualKey::END));
+    viewer.handleKey(virtualKey(VK_END));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2 + visible - 1).find("line 40 "), std::string::npos);
-    viewer.handleKey(virtualKey(VirtualKey::DOWN));
+    viewer.handleKey(virtualKey(VK_DOWN));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2 + visible - 1).find("line 40 "), std::string::npos)
         << "scrolling stops at the last line";
-    viewer.handleKey(virtualKey(VirtualKey::PAGEUP));
-    viewer.handleKey(virtualKey(VirtualKey::PAGEUP));
-    viewer.handleKey(virtualKey(VirtualKey::UP));
+    viewer.handleKey(virtualKey(VK_PAGEUP));
+    viewer.handleKey(virtualKey(VK_PAGEUP));
+    viewer.handleKey(virtualKey(VK_UP));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2).find("Heading"), std::string::npos) << "and at the first";
 
