@@ -8,6 +8,7 @@
 
 #include "platform/SdlGlyphSet.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     // The pixel at (x, y) counted from the upper left.
     uint32_t pixel(int x, int y) const;
     SdlPixels pixels();
+    // The first pixel of a row (rows from the top); width() pixels follow.
+    const uint32_t* row(int y) const { return data.data() + static_cast<size_t>(y) * surfaceWidth; }
 
     // The parts changed since the last call, rows from the top, and forgets
     // them. Overlapping changes are merged; many are merged into one.
