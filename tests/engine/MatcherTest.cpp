@@ -207,6 +207,61 @@ TEST(Matcher, ScenarioTable) {
     }
 }
 
+// A full accepted list ends the call at once, even where the stop rule (here
+// Force Deep Search) would go on; the anchors come from what was accepted.
+TEST(Matcher, FullListEndsTheCall) {
+    Arrays arrays(64);
+    listCapacity = 2;
+    settings.forceDeepSearchIndex = 1;
+    load(oldSide, "abcd1ef2g");
+    load(newSide, "abcd3ef4g");
+    takeWindow(oldSide);
+    takeWindow(newSide);
+    matchBlock();
+    EXPECT_EQ(describe(accepted()), "(0,0,4)(5,5,2)");
+    EXPECT_EQ(matcher.depth, 5);
+    EXPECT_EQ(marks(oldSide), "####.....");
+    EXPECT_EQ(oldSide.blockLast, 4);
+    EXPECT_GE(maxDepth, 5);
+}
+
+// The rejection test with long runs: old = W A 1 B, new = A 2 B Q W, with A
+// and B of 24000 tokens and W of 24002. A and B are accepted; W crosses both
+// with a higher score. 2 x E x total = 8 x 24000^2 exceeds 2^32; computed in
+// full it is above length x (old blockLast + new blockLast + 2), so W is
+// rejected (in 32 bits it would wrap below and W would replace the chain).
+TEST(Matcher, RejectionOfLongRunsDoesNotWrap) {
+    const int32_t a = 24000, w = a + 2;
+    Arrays arrays(100000);
+    settings.forceDeepSearchIndex = 1;
+    auto run = [](std::vector<Syndrome>& text, uint32_t first, int32_t count) {
+        for (int32_t k = 0; k < count; ++k)
+            text.push_back((first + uint32_t(k)) * 0x9E3779B1u);
+    };
+    std::vector<Syndrome> oldText, newText;
+    run(oldText, 1, w);          // W
+    run(oldText, 100000, a);     // A
+    run(oldText, 400000, 1);     // 1
+    run(oldText, 200000, a);     // B
+    run(newText, 100000, a);     // A
+    run(newText, 400001, 1);     // 2
+    run(newText, 200000, a);     // B
+    run(newText, 300000, w);     // Q
+    run(newText, 1, w);          // W
+    for (auto [side, text] : {std::pair{&oldSide, &oldText}, std::pair{&newSide, &newText}}) {
+        for (Syndrome t : *text) {
+            side->syndromes[side->next % uint32_t(ringSize)] = t;
+            ++side->next;
+            ++side->pending;
+        }
+        takeWindow(*side);
+    }
+    matchBlock();
+    EXPECT_EQ(describe(accepted()), describe({{w, 0, a}, {w + a + 1, a + 1, a}}));
+    EXPECT_EQ(matcher.depth, 2 * w + 2 * a + 1);
+    EXPECT_EQ(oldSide.blockLast, w + 2 * a + 1);
+}
+
 std::string candidates() {
     std::string s = "best ";
     s += std::to_string(matcher.bestLength);
