@@ -18,7 +18,8 @@ int32_t copyToField(char* field, std::size_t fieldSize, std::string_view text) {
     if (fieldSize == 0)
         return 0;
     std::size_t n = text.size() < fieldSize ? text.size() : fieldSize - 1;
-    std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
     field[n] = '\0';
     return n == text.size() ? 1 : 0;
 }
