@@ -16,6 +16,13 @@
 
 namespace {
 
+// "/" followed by count copies of c.
+std::string rooted(std::size_t count, char c) {
+    std::string text(count + 1, c);
+    text[0] = '/';
+    return text;
+}
+
 class SelectFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,7 +108,8 @@ TEST_F(SelectFile, NamesLongerThanTheFieldsAreRefusedWithTheirStart) {
     std::string deep = dir.path();
     while (deep.size() < 230)
         deep += "/" + std::string(20, 'd');
-    deep += "/" + std::string(252 - deep.size(), 'e');  // 253 characters
+    deep += '/';
+    deep.append(253 - deep.size(), 'e');  // 253 characters
     std::filesystem::create_directories(deep);
     // A directory whose name fills the field to the last byte: its pattern
     // "dir/*" does not fit.
@@ -115,7 +123,7 @@ TEST_F(SelectFile, NamesLongerThanTheFieldsAreRefusedWithTheirStart) {
     };
     const Case cases[] = {
         {"completion makes it too long", "short.c", deep + "/short.c"},
-        {"name part too long", "/" + std::string(fileNameSize, 'n'), "/" + std::string(fileNameSize, 'n')},
+        {"name part too long", rooted(fileNameSize, 'n'), rooted(fileNameSize, 'n')},
         {"directory pattern too long", full, full},
     };
     std::filesystem::current_path(deep);
@@ -135,14 +143,14 @@ TEST_F(SelectFile, NamesLongerThanTheFieldsAreRefusedWithTheirStart) {
 TEST_F(SelectFile, LongestNamesThatFitAreAccepted) {
     FileSpec spec;
     const std::string name(fileNameSize - 1, 'n');
-    EXPECT_EQ(select(spec, 0, "/" + name, nullptr), 0);
+    EXPECT_EQ(select(spec, 0, rooted(fileNameSize - 1, 'n'), nullptr), 0);
     EXPECT_EQ(std::string(spec.currentName), name);
     EXPECT_STREQ(messageLine, "");
 }
 
 TEST_F(SelectFile, BufferWithMoreThanASpecHoldsIsRefused) {
     char big[400];
-    std::string typed = "/" + std::string(300, 'b');
+    std::string typed = rooted(300, 'b');
     std::strcpy(big, typed.c_str());
     FileSpec spec;
     EXPECT_EQ(spec.selectFile(0, big, sizeof big, nullptr), 10);
@@ -157,7 +165,7 @@ TEST(IsWildcardSpec, TrueForPatternsAndDirectoriesOnly) {
     EXPECT_EQ(isWildcardSpec((dir / "src").c_str()), 1);
     EXPECT_EQ(isWildcardSpec((dir / "src/A.C").c_str()), 0);
     EXPECT_EQ(isWildcardSpec((dir / "src/B.C").c_str()), 0);
-    EXPECT_EQ(isWildcardSpec(("/" + std::string(300, 'x') + "/*").c_str()), 0);
+    EXPECT_EQ(isWildcardSpec((rooted(300, 'x') + "/*").c_str()), 0);
 }
 
 TEST(StoreSetting, PatternStoresThePatternPlainStoresTheFile) {
