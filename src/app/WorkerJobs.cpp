@@ -1,0 +1,37 @@
+#include "app/WorkerJobs.h"
+
+#include "app/JobWaitHandler.h"
+#include "console/CellWindow.h"
+#include "console/KeyCode.h"
+#include "platform/IKeyboardEvent.h"
+#include "platform/IThread.h"
+#include "platform/WindowLookup.h"
+
+void waitForJob(JobWaitHandler& handler) {
+    handler.attachTo(clientOf(theScreen));
+    runMessageLoop();
+}
+
+namespace {
+template <class Body>
+void runOnWorker(Body body) {
+    IThread thread;
+    thread.setStackSize(jobStackSize);
+    thread.start(std::move(body));
+    waitForJob(*jobWaitHandler);
+    // The job posted its end as its last action, so this join is short.
+    thread.join();
+}
+}  // namespace
+
+void runJob(std::shared_ptr<IThreadFn> body) {
+    runOnWorker(std::move(body));
+}
+
+void runJob(std::function<void()> body) {
+    runOnWorker(std::move(body));
+}
+
+void postJobFinished() {
+    theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, jobFinishedKey));
+}
