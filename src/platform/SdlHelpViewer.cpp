@@ -1,7 +1,5 @@
 #include "platform/SdlHelpViewer.h"
 
-#include "platform/SdlKeyTranslation.h"
-
 #include <algorithm>
 
 namespace {
@@ -40,25 +38,33 @@ void SdlHelpViewer::scrollBy(int delta) {
     top = std::clamp(top + delta, 0, maxTop);
 }
 
-bool SdlHelpViewer::handleKey(const SdlCharMessage& key) {
+bool SdlHelpViewer::handleKey(const KeyStroke& key) {
+    using Key = KeyStroke::Key;
     if (!shown) return false;
-    if (key.flags & KC_KEYUP) return true;
-    if (key.flags & KC_VIRTUALKEY) {
-        switch (key.virtualKey) {
-        case VK_ESC:
-        case VK_F1: shown = false; return false;
-        case VK_UP: scrollBy(-1); return true;
-        case VK_DOWN: scrollBy(1); return true;
-        case VK_PAGEUP: scrollBy(-lastVisible); return true;
-        case VK_PAGEDOWN: scrollBy(lastVisible); return true;
-        case VK_HOME: top = 0; return true;
-        case VK_END: scrollBy(static_cast<int>(lines.size())); return true;
-        default: return true;
+    if (key.release) return true;
+    // The keypad's cursor keys count when Num Lock is off.
+    Key k = key.key;
+    if (!key.numLock) {
+        switch (k) {
+        case Key::keypad8: k = Key::up; break;
+        case Key::keypad2: k = Key::down; break;
+        case Key::keypad9: k = Key::pageUp; break;
+        case Key::keypad3: k = Key::pageDown; break;
+        case Key::keypad7: k = Key::home; break;
+        case Key::keypad1: k = Key::end; break;
+        default: break;
         }
     }
-    if ((key.flags & KC_CHAR) && key.character == 27) {
-        shown = false;
-        return false;
+    switch (k) {
+    case Key::escape:
+    case Key::f1: shown = false; return false;
+    case Key::up: scrollBy(-1); break;
+    case Key::down: scrollBy(1); break;
+    case Key::pageUp: scrollBy(-lastVisible); break;
+    case Key::pageDown: scrollBy(lastVisible); break;
+    case Key::home: top = 0; break;
+    case Key::end: scrollBy(static_cast<int>(lines.size())); break;
+    default: break;
     }
     return true;
 }

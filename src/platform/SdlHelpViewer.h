@@ -5,13 +5,12 @@
 // attribute), which the back end draws with the screen's glyphs; the cells
 // below are never changed, so closing it only shows the screen again.
 
+#include "platform/InputInjection.h"
 #include "platform/SdlHelpFile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SdlCharMessage;
 
 class SdlHelpViewer {
 public:
@@ -28,10 +27,10 @@ public:
     bool isOpen() const { return shown; }
     int panelNumber() const { return number; }
 
-    // One key message: scrolls, or closes on Escape (and on F1 again).
-    // Key releases and every other key are taken without effect. Returns
-    // true while the viewer stays open.
-    bool handleKey(const SdlCharMessage& key);
+    // One key stroke: scrolls, or closes on Escape (and on F1 again).
+    // Releases and every other key are taken without effect. Returns true
+    // while the viewer stays open.
+    bool handleKey(const KeyStroke& key);
 
     // The cells of the box on a grid of the given size, cell (c, r) at
     // index r * columns + c; cells outside the box have attribute 0 and

@@ -1,61 +1,57 @@
 #pragma once
-// Turning SDL's keyboard events into character messages of the window
-// system's layout (flags, repeat, scan code, character, virtual key), the
-// form every keyboard handler of the program reads.
+// Turning SDL's keyboard events into the key strokes and typed text that the
+// layer's input injection takes (InputInjection.h).
 //
 // SDL reports a key press and the text it types as two events, the key
-// first. A key that may type text is held back until its text arrives and
-// the two are merged into one message; a text of several UTF-8 bytes gives
-// one character message per byte. Ctrl and Alt combinations type no text
-// under SDL, so their character comes from the keycode (upper case with
-// Shift). The translation touches no display: it reads event records only.
+// first. A character key is held back until its text arrives and the two
+// become one stroke, so a typed letter arrives once. Text outside ASCII
+// (several UTF-8 bytes) is handed on as text, one character event per byte.
+// Keys the layer names (Escape, the cursor block, F-keys, the keypad, ...)
+// go on at once; the text SDL sends after Space or a keypad digit is
+// dropped, since their stroke already types it. Ctrl and Alt combinations
+// type no text under SDL, so their character comes from the keycode (upper
+// case with Shift). The translation touches no display: it reads event
+// records only.
 
-#include "platform/IKeyboardEvent.h"
+#include "platform/InputInjection.h"
 
 #include <SDL2/SDL_events.h>
 
-#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
-struct SdlCharMessage {
-    uint16_t flags = 0;
-    uint8_t repeat = 1;
-    uint8_t scanCode = 0;
-    uint16_t character = 0;  // a byte 0..255 when KC_CHAR is set
-    uint16_t virtualKey = 0; // a VK_ code when KC_VIRTUALKEY is set
-
-    bool operator==(const SdlCharMessage&) const = default;
+struct SdlKeyInput {
+    bool isText = false;
+    KeyStroke stroke; // when not isText
+    std::string text; // when isText: UTF-8 bytes
 };
 
 class SdlKeyTranslator {
 public:
-    // Appends the messages that the event completes to out. Events other
-    // than key presses, releases and text are ignored (the caller flushes
-    // before handing on anything else).
-    void translate(const SDL_Event& event, std::vector<SdlCharMessage>& out);
+    // Appends the input that the event completes. Events other than key
+    // presses, releases and text are ignored.
+    void translate(const SDL_Event& event, std::vector<SdlKeyInput>& out);
 
-    // Hands on a held-back key whose text never came (a dead key, or a key
-    // of a layout that types nothing). Called once the event queue is empty.
-    void flush(std::vector<SdlCharMessage>& out);
+    // Drops a held character key whose text never came (a dead key that
+    // starts a composition). Called once the event queue is empty.
+    void flush();
 
-    bool holdsKey() const { return pendingKey; }
+    bool holdsKey() const { return pending.has_value(); }
 
 private:
-    void keyDown(const SDL_KeyboardEvent& key, std::vector<SdlCharMessage>& out);
-    void keyUp(const SDL_KeyboardEvent& key, std::vector<SdlCharMessage>& out);
-    void text(const char* utf8, std::vector<SdlCharMessage>& out);
+    void keyDown(const SDL_KeyboardEvent& key, std::vector<SdlKeyInput>& out);
+    void keyUp(const SDL_KeyboardEvent& key, std::vector<SdlKeyInput>& out);
+    void text(const char* utf8, std::vector<SdlKeyInput>& out);
 
-    SdlCharMessage pending;
-    bool pendingKey = false;
+    std::optional<KeyStroke> pending;
     bool pendingAltGraph = false; // the held key came with AltGr: its text is a plain character
-    bool swallowText = false;     // a Ctrl/Alt key took its character from the keycode
+    bool swallowText = false;     // the key's stroke already types what SDL's text would
 };
 
-// The WM_CHAR event of a message for the window.
-IEvent charEventOf(const SdlCharMessage& message, IWindow* window);
+// The layer's key of an SDL key, or nothing for a character key (and for
+// keys the layer has no name for, which report unnamed).
+std::optional<KeyStroke::Key> namedKeyOf(const SDL_Keysym& keysym, bool& unnamed);
 
-// The PC keyboard scan code of an SDL scancode (0 when it has none).
-uint8_t pcScanCode(SDL_Scancode scancode);
-
-// The virtual key of an SDL key (0 when it has none); shift selects back tab.
-uint16_t virtualKeyOf(SDL_Scancode scancode, SDL_Keycode sym, bool shift);
+// SDL's modifier state as a stroke's flags.
+void applyModifiers(KeyStroke& stroke, uint16_t sdlModifiers);

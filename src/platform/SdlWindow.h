@@ -8,7 +8,7 @@
 // Positions here are SDL's: pixels from the upper left corner of the
 // display, y downward.
 
-#include "platform/SdlBackingSurface.h"
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -54,11 +54,16 @@ public:
     // The display's usable area (without panels), and its whole size.
     static void desktopGeometry(int& x, int& y, int& width, int& height);
 
-    // Copies the rectangles of the surface to the window and shows them.
-    // overlay, when not empty, is drawn over them (never into surface). A
-    // changed window size makes it present the whole surface.
-    void present(const SdlBackingSurface& surface, const std::vector<SdlRect>& rects,
-                 const SdlBackingSurface* overlay = nullptr);
+    // A rectangle of pixels, rows from the top.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    // Copies areas of 0x00RRGGBB pixels (width x height, rows from the top)
+    // to the window and shows them. When the window's size differs from
+    // the pixels' (the window manager has not yet taken a new size), or
+    // whole is set, all of it is shown, black beyond the pixels.
+    void present(const uint32_t* pixels, int width, int height, const std::vector<Area>& areas, bool whole);
 
     // The pixel shown at (x, y) of the client area, 0x00RRGGBB; used by tests.
     uint32_t shownPixel(int x, int y) const;

@@ -1,6 +1,5 @@
 #include "platform/SdlHelpFile.h"
 #include "platform/SdlHelpViewer.h"
-#include "platform/SdlKeyTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +7,11 @@
 
 namespace {
 
-SdlCharMessage virtualKey(uint16_t vk) {
-    SdlCharMessage m;
-    m.flags = KC_VIRTUALKEY | KC_SCANCODE;
-    m.virtualKey = vk;
-    return m;
-}
-
-SdlCharMessage character(uint8_t c) {
-    SdlCharMessage m;
-    m.flags = KC_CHAR;
-    m.character = c;
-    return m;
+KeyStroke press(KeyStroke::Key key, bool numLock = true) {
+    KeyStroke k;
+    k.key = key;
+    k.numLock = numLock;
+    return k;
 }
 
 std::string rowText(const std::vector<SdlHelpViewer::Cell>& cells, int columns, int row) {
@@ -94,18 +86,20 @@ TEST(SdlHelpViewer, EscapeClosesAndEveryOtherKeyIsTaken) {
     const SdlHelpFile file = fileOf(".panel 9000 Prompt\nline\n");
     SdlHelpViewer viewer;
     viewer.open(file, 9000);
-    EXPECT_TRUE(viewer.handleKey(character('a')));
-    EXPECT_TRUE(viewer.handleKey(virtualKey(VK_F10)));
-    SdlCharMessage release = virtualKey(VK_ESC);
-    release.flags |= KC_KEYUP;
-    EXPECT_TRUE(viewer.handleKey(release)) << "the release of the Escape that opened nothing";
+    KeyStroke letter = press(KeyStroke::Key::character);
+    letter.character = 'a';
+    EXPECT_TRUE(viewer.handleKey(letter));
+    EXPECT_TRUE(viewer.handleKey(press(KeyStroke::Key::f10)));
+    KeyStroke release = press(KeyStroke::Key::escape);
+    release.release = true;
+    EXPECT_TRUE(viewer.handleKey(release)) << "a release closes nothing";
     EXPECT_TRUE(viewer.isOpen());
-    EXPECT_FALSE(viewer.handleKey(virtualKey(VK_ESC)));
+    EXPECT_FALSE(viewer.handleKey(press(KeyStroke::Key::escape)));
     EXPECT_FALSE(viewer.isOpen());
-    EXPECT_FALSE(viewer.handleKey(character('a'))) << "a closed viewer takes nothing";
+    EXPECT_FALSE(viewer.handleKey(letter)) << "a closed viewer takes nothing";
 
     viewer.open(file, 9000);
-    EXPECT_FALSE(viewer.handleKey(virtualKey(VK_F1))) << "F1 again closes";
+    EXPECT_FALSE(viewer.handleKey(press(KeyStroke::Key::f1))) << "F1 again closes";
 }
 
 TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
@@ -128,16 +122,16 @@ TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
     EXPECT_NE(first.find("Heading"), std::string::npos);
     EXPECT_EQ(first.find("= "), std::string::npos) << "the heading mark is not shown";
 
-    viewer.handleKey(virtualKey(VK_END));
+    viewer.handleKey(press(KeyStroke::Key::end));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2 + visible - 1).find("line 40 "), std::string::npos);
-    viewer.handleKey(virtualKey(VK_DOWN));
+    viewer.handleKey(press(KeyStroke::Key::keypad2, false));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2 + visible - 1).find("line 40 "), std::string::npos)
         << "scrolling stops at the last line";
-    viewer.handleKey(virtualKey(VK_PAGEUP));
-    viewer.handleKey(virtualKey(VK_PAGEUP));
-    viewer.handleKey(virtualKey(VK_UP));
+    viewer.handleKey(press(KeyStroke::Key::pageUp));
+    viewer.handleKey(press(KeyStroke::Key::pageUp));
+    viewer.handleKey(press(KeyStroke::Key::up));
     cells = viewer.layout(columns, rows);
     EXPECT_NE(rowText(cells, columns, 2).find("Heading"), std::string::npos) << "and at the first";
 

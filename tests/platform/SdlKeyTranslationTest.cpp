@@ -8,10 +8,12 @@
 
 namespace {
 
+using Key = KeyStroke::Key;
 
 SDL_Event down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE, bool repeat = false) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
@@ -22,7 +24,7 @@ SDL_Event down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE, b
 
 SDL_Event up(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     SDL_Event event = down(scancode, sym, mod);
-    event.type = SDL_KEYUP;
+    event.type = event.key.type = SDL_KEYUP;
     event.key.state = SDL_RELEASED;
     return event;
 }
@@ -34,165 +36,169 @@ SDL_Event text(const char* utf8) {
     return event;
 }
 
-SdlCharMessage msg(uint16_t flags, uint8_t scan, uint16_t character, uint16_t vk) {
-    SdlCharMessage m;
-    m.flags = flags;
-    m.scanCode = scan;
-    m.character = character;
-    m.virtualKey = vk;
-    return m;
+// Expected strokes, written as the key, its character and the flags that
+// matter: "s" Shift, "c" Ctrl, "a" Alt, "n" Num Lock, "r" release, "p"
+// repeat.
+SdlKeyInput stroke(Key key, uint8_t character = 0, const char* flags = "") {
+    SdlKeyInput input;
+    input.stroke.key = key;
+    input.stroke.character = character;
+    input.stroke.shift = std::strchr(flags, 's');
+    input.stroke.ctrl = std::strchr(flags, 'c');
+    input.stroke.alt = std::strchr(flags, 'a');
+    input.stroke.numLock = std::strchr(flags, 'n');
+    input.stroke.release = std::strchr(flags, 'r');
+    input.stroke.repeat = std::strchr(flags, 'p');
+    return input;
 }
 
-std::vector<SdlCharMessage> run(const std::vector<SDL_Event>& events) {
-    SdlKeyTranslator translator;
-    std::vector<SdlCharMessage> out;
-    for (const SDL_Event& e : events) translator.translate(e, out);
-    translator.flush(out);
-    return out;
+SdlKeyInput typed(const char* utf8) {
+    SdlKeyInput input;
+    input.isText = true;
+    input.text = utf8;
+    return input;
 }
 
-std::string describe(const std::vector<SdlCharMessage>& messages) {
-    std::string text;
-    char line[96];
-    for (const SdlCharMessage& m : messages) {
-        std::snprintf(line, sizeof line, "{flags %04X rep %u scan %02X char %u vk %02X} ", m.flags,
-                      m.repeat, m.scanCode, m.character, m.virtualKey);
-        text += line;
+bool same(const SdlKeyInput& a, const SdlKeyInput& b) {
+    if (a.isText != b.isText) return false;
+    if (a.isText) return a.text == b.text;
+    const KeyStroke &x = a.stroke, &y = b.stroke;
+    return x.key == y.key && x.character == y.character && x.shift == y.shift && x.ctrl == y.ctrl &&
+           x.alt == y.alt && x.numLock == y.numLock && x.release == y.release && x.repeat == y.repeat;
+}
+
+std::string describe(const std::vector<SdlKeyInput>& inputs) {
+    std::string out;
+    for (const SdlKeyInput& i : inputs) {
+        if (i.isText) {
+            out += "{text " + std::to_string(i.text.size()) + " bytes} ";
+            continue;
+        }
+        const KeyStroke& s = i.stroke;
+        out += "{key " + std::to_string(int(s.key)) + " char " + std::to_string(s.character) + " " +
+               (s.shift ? "s" : "") + (s.ctrl ? "c" : "") + (s.alt ? "a" : "") + (s.numLock ? "n" : "") +
+               (s.release ? "r" : "") + (s.repeat ? "p" : "") + "} ";
     }
-    return text;
+    return out;
 }
 
 struct Case {
     const char* name;
     std::vector<SDL_Event> events;
-    std::vector<SdlCharMessage> expected;
+    std::vector<SdlKeyInput> expected;
 };
 
 } // namespace
 
-TEST(SdlKeyTranslation, KeyPressesBecomeCharacterMessages) {
+TEST(SdlKeyTranslation, KeyPressesAndTextBecomeStrokes) {
     const Case cases[] = {
-        {"a letter merges with its text",
-         {down(SDL_SCANCODE_A, 'a'), text("a")},
-         {msg(KC_CHAR | KC_SCANCODE, 30, 'a', 0)}},
+        {"a letter merges with its text", {down(SDL_SCANCODE_A, 'a'), text("a")}, {stroke(Key::character, 'a')}},
         {"Shift types the upper case letter",
          {down(SDL_SCANCODE_A, 'a', KMOD_LSHIFT), text("A")},
-         {msg(KC_CHAR | KC_SCANCODE | KC_SHIFT, 30, 'A', 0)}},
-        {"Space carries its virtual key and its character",
+         {stroke(Key::character, 'A', "s")}},
+        {"the layout's character, not the keycode's",
+         {down(SDL_SCANCODE_Y, 'z'), text("z")},
+         {stroke(Key::character, 'z')}},
+        {"Space goes on at once and its text is dropped",
          {down(SDL_SCANCODE_SPACE, ' '), text(" ")},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 57, 32, VK_SPACE)}},
-        {"Escape types no text but carries 27",
-         {down(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 1, 27, VK_ESC)}},
-        {"main Enter is Newline",
-         {down(SDL_SCANCODE_RETURN, SDLK_RETURN)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 28, 13, VK_NEWLINE)}},
-        {"keypad Enter is Enter",
-         {down(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 0x5A, 13, VK_ENTER)}},
-        {"Ctrl with main Enter keeps the Ctrl flag",
-         {down(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY | KC_CTRL, 28, 13, VK_NEWLINE)}},
-        {"Tab and Shift+Tab",
-         {down(SDL_SCANCODE_TAB, SDLK_TAB), down(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_RSHIFT)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 15, 9, VK_TAB),
-          msg(KC_SCANCODE | KC_VIRTUALKEY | KC_SHIFT, 15, 0, VK_BACKTAB)}},
-        {"Backspace",
-         {down(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 14, 8, VK_BACKSPACE)}},
-        {"cursor block keys have virtual keys only",
+         {stroke(Key::space)}},
+        {"Escape, Tab, Backspace, main Enter and keypad Enter",
+         {down(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), down(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT),
+          down(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), down(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RCTRL),
+          down(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LCTRL)},
+         {stroke(Key::escape), stroke(Key::tab, 0, "s"), stroke(Key::backspace), stroke(Key::enter, 0, "c"),
+          stroke(Key::keypadEnter, 0, "c")}},
+        {"cursor block keys",
          {down(SDL_SCANCODE_HOME, SDLK_HOME), down(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL),
           down(SDL_SCANCODE_DELETE, SDLK_DELETE), down(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY, 0x60, 0, VK_HOME),
-          msg(KC_SCANCODE | KC_VIRTUALKEY | KC_CTRL, 0x63, 0, VK_LEFT),
-          msg(KC_SCANCODE | KC_VIRTUALKEY, 0x69, 0, VK_DELETE),
-          msg(KC_SCANCODE | KC_VIRTUALKEY, 0x67, 0, VK_PAGEDOWN)}},
-        {"F1 is the help key's virtual key, F10 and F12 their own",
-         {down(SDL_SCANCODE_F1, SDLK_F1), down(SDL_SCANCODE_F10, SDLK_F10), down(SDL_SCANCODE_F12, SDLK_F12)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY, 59, 0, VK_F1), msg(KC_SCANCODE | KC_VIRTUALKEY, 68, 0, VK_F10),
-          msg(KC_SCANCODE | KC_VIRTUALKEY, 88, 0, VK_F12)}},
-        {"Shift+F6 keeps the virtual key of F6",
-         {down(SDL_SCANCODE_F6, SDLK_F6, KMOD_LSHIFT)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY | KC_SHIFT, 64, 0, VK_F6)}},
-        {"Alt alone",
-         {down(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY | KC_ALT, 56, 0, VK_ALT)}},
-        {"keypad 7 with Num Lock types its digit with the Home key",
+         {stroke(Key::home), stroke(Key::left, 0, "c"), stroke(Key::del), stroke(Key::pageDown)}},
+        {"F1 (the help key), F10, Shift+F6, F12",
+         {down(SDL_SCANCODE_F1, SDLK_F1), down(SDL_SCANCODE_F10, SDLK_F10),
+          down(SDL_SCANCODE_F6, SDLK_F6, KMOD_RSHIFT), down(SDL_SCANCODE_F12, SDLK_F12)},
+         {stroke(Key::f1), stroke(Key::f10), stroke(Key::f6, 0, "s"), stroke(Key::f12)}},
+        {"Alt alone, and AltGr",
+         {down(SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT), down(SDL_SCANCODE_RALT, SDLK_MODE, KMOD_MODE)},
+         {stroke(Key::alt, 0, "a"), stroke(Key::altGr)}},
+        {"keypad 7 with Num Lock goes on as the keypad key; its digit text is dropped",
          {down(SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM), text("7")},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 71, '7', VK_HOME)}},
-        {"keypad 7 without Num Lock is Home",
+         {stroke(Key::keypad7, 0, "n")}},
+        {"keypad 7 without Num Lock",
          {down(SDL_SCANCODE_KP_7, SDLK_KP_7)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY, 71, 0, VK_HOME)}},
-        {"keypad point with Num Lock",
-         {down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM), text(".")},
-         {msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY, 83, '.', VK_DELETE)}},
-        {"keypad plus types its character whatever Num Lock is",
-         {down(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), text("+")},
-         {msg(KC_CHAR | KC_SCANCODE, 78, '+', 0)}},
+         {stroke(Key::keypad7)}},
+        {"keypad 0, point and plus",
+         {down(SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NUM), text("0"),
+          down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NUM), text("."),
+          down(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), text("+")},
+         {stroke(Key::keypad0, 0, "n"), stroke(Key::keypadPoint, 0, "n"), stroke(Key::keypadPlus)}},
         {"Ctrl+F takes its character from the keycode",
          {down(SDL_SCANCODE_F, 'f', KMOD_LCTRL)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_CTRL, 33, 'f', 0)}},
+         {stroke(Key::character, 'f', "c")}},
         {"Ctrl+Shift+F gives the upper case letter",
          {down(SDL_SCANCODE_F, 'f', KMOD_LCTRL | KMOD_LSHIFT)},
-         {msg(KC_CHAR | KC_SCANCODE | KC_CTRL | KC_SHIFT, 33, 'F', 0)}},
-        {"Alt+X typing text all the same is delivered once",
+         {stroke(Key::character, 'F', "sc")}},
+        {"Alt+X typing text all the same arrives once",
          {down(SDL_SCANCODE_X, 'x', KMOD_LALT), text("x")},
-         {msg(KC_CHAR | KC_SCANCODE | KC_ALT, 45, 'x', 0)}},
-        {"AltGr types the layout's character without the Alt flag",
+         {stroke(Key::character, 'x', "a")}},
+        {"AltGr types the layout's character without Alt",
          {down(SDL_SCANCODE_Q, 'q', KMOD_RALT | KMOD_MODE), text("@")},
-         {msg(KC_CHAR | KC_SCANCODE, 16, '@', 0)}},
-        {"a character outside ASCII gives one message per UTF-8 byte",
+         {stroke(Key::character, '@')}},
+        {"a character outside ASCII goes on as text",
          {down(SDL_SCANCODE_APOSTROPHE, 0xE4), text("\xC3\xA4")},
-         {msg(KC_CHAR | KC_SCANCODE, 40, 0xC3, 0), msg(KC_CHAR, 0, 0xA4, 0)}},
-        {"text without a key (an input method) gives bare characters",
+         {typed("\xC3\xA4")}},
+        {"text without a key (an input method) goes on as text",
          {text("\xE2\x82\xAC")},
-         {msg(KC_CHAR, 0, 0xE2, 0), msg(KC_CHAR, 0, 0x82, 0), msg(KC_CHAR, 0, 0xAC, 0)}},
-        {"a dead key whose text never comes is handed on without a character",
+         {typed("\xE2\x82\xAC")}},
+        {"a dead key's press is dropped; the composed text arrives",
          {down(SDL_SCANCODE_GRAVE, '`'), down(SDL_SCANCODE_E, 'e'), text("\xC3\xA8")},
-         {msg(KC_SCANCODE, 41, 0, 0), msg(KC_CHAR | KC_SCANCODE, 18, 0xC3, 0), msg(KC_CHAR, 0, 0xA8, 0)}},
-        {"a release goes out as a key-up message",
-         {down(SDL_SCANCODE_B, 'b'), text("b"), up(SDL_SCANCODE_B, 'b')},
-         {msg(KC_CHAR | KC_SCANCODE, 48, 'b', 0), msg(KC_SCANCODE | KC_KEYUP | KC_PREVDOWN, 48, 0, 0)}},
-        {"a key held down repeats with the previous-down flag",
+         {typed("\xC3\xA8")}},
+        {"releases go on as releases",
+         {down(SDL_SCANCODE_B, 'b'), text("b"), up(SDL_SCANCODE_B, 'b'), up(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT)},
+         {stroke(Key::character, 'b'), stroke(Key::character, 'b', "r"), stroke(Key::shift, 0, "r")}},
+        {"the release of a key outside ASCII is dropped",
+         {up(SDL_SCANCODE_APOSTROPHE, 0xE4)},
+         {}},
+        {"a key held down repeats",
          {down(SDL_SCANCODE_DOWN, SDLK_DOWN), down(SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, true)},
-         {msg(KC_SCANCODE | KC_VIRTUALKEY, 0x66, 0, VK_DOWN),
-          msg(KC_SCANCODE | KC_VIRTUALKEY | KC_PREVDOWN, 0x66, 0, VK_DOWN)}},
+         {stroke(Key::down), stroke(Key::down, 0, "p")}},
+        {"keys the layer has no name for give nothing",
+         {down(SDL_SCANCODE_F13, SDLK_F13), down(SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY)},
+         {}},
     };
     for (const Case& c : cases) {
-        const std::vector<SdlCharMessage> got = run(c.events);
-        EXPECT_EQ(got, c.expected) << c.name << "\n  got      " << describe(got) << "\n  expected "
-                                   << describe(c.expected);
+        SdlKeyTranslator translator;
+        std::vector<SdlKeyInput> got;
+        for (const SDL_Event& e : c.events) translator.translate(e, got);
+        translator.flush();
+        bool equal = got.size() == c.expected.size();
+        for (size_t i = 0; equal && i < got.size(); ++i) equal = same(got[i], c.expected[i]);
+        EXPECT_TRUE(equal) << c.name << "\n  got      " << describe(got) << "\n  expected "
+                           << describe(c.expected);
     }
 }
 
-TEST(SdlKeyTranslation, AKeyWaitsForItsTextUntilFlushed) {
+TEST(SdlKeyTranslation, AKeyWaitsForItsTextAndADroppedTextDoesNotEatTheNext) {
     SdlKeyTranslator translator;
-    std::vector<SdlCharMessage> out;
+    std::vector<SdlKeyInput> out;
     translator.translate(down(SDL_SCANCODE_Z, 'z'), out);
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(translator.holdsKey());
     translator.translate(text("z"), out);
     EXPECT_FALSE(translator.holdsKey());
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].character, 'z');
-    // A swallowed Ctrl text does not eat the next key's text.
+
+    // Ctrl+C types no text here; the next key's text is still its own.
     out.clear();
     translator.translate(down(SDL_SCANCODE_C, 'c', KMOD_LCTRL), out);
     translator.translate(down(SDL_SCANCODE_D, 'd'), out);
     translator.translate(text("d"), out);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1].character, 'd');
-}
-
-TEST(SdlKeyTranslation, MessagesBecomeCharEventsInTheWindowSystemsLayout) {
-    SdlCharMessage m = msg(KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY | KC_SHIFT, 71, '7', VK_HOME);
-    m.repeat = 3;
-    const IKeyboardEvent event(charEventOf(m, nullptr));
-    EXPECT_EQ(event.eventId(), WM_CHAR);
-    EXPECT_EQ(event.flags(), KC_CHAR | KC_SCANCODE | KC_VIRTUALKEY | KC_SHIFT);
-    EXPECT_EQ(event.repeatCount(), 3);
-    EXPECT_EQ(event.scanCode(), 71);
-    EXPECT_EQ(event.character(), '7');
-    EXPECT_EQ(event.pmVirtualKey(), VK_HOME);
-    EXPECT_FALSE(event.isPosted()) << "typed keys are never marked as posted";
+    EXPECT_EQ(out[1].stroke.character, 'd');
+    // A held key without text is dropped by the flush and does not merge
+    // with later text.
+    out.clear();
+    translator.translate(down(SDL_SCANCODE_GRAVE, '`'), out);
+    translator.flush();
+    translator.translate(text("x"), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].isText);
 }

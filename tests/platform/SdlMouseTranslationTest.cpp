@@ -1,109 +1,48 @@
-#include "platform/IKeyboardEvent.h"
 #include "platform/SdlMouseTranslation.h"
 
+#include <SDL2/SDL_mouse.h>
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-namespace {
-
-constexpr int height = 400;
-
-SDL_Event press(uint8_t sdlButton, int x, int y, int clicks = 1) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = sdlButton;
-    event.button.state = SDL_PRESSED;
-    event.button.clicks = static_cast<Uint8>(clicks);
-    event.button.x = x;
-    event.button.y = y;
-    return event;
+TEST(SdlMouseTranslation, ButtonsAndPositionsInTheLayersTerms) {
+    EXPECT_EQ(buttonOf(SDL_BUTTON_LEFT), 0);
+    EXPECT_EQ(buttonOf(SDL_BUTTON_RIGHT), 1);
+    EXPECT_EQ(buttonOf(SDL_BUTTON_MIDDLE), 2);
+    EXPECT_EQ(buttonOf(SDL_BUTTON_X1), -1);
+    EXPECT_EQ(buttonOf(SDL_BUTTON_X2), -1);
+    // The top pixel row of a 400-pixel client is y 399, the bottom one y 0.
+    EXPECT_EQ(clientPointOf(10, 0, 400), IPoint(10, 399));
+    EXPECT_EQ(clientPointOf(0, 399, 400), IPoint(0, 0));
+    // Outside the window (a captured pointer) the numbers go on.
+    EXPECT_EQ(clientPointOf(-5, 410, 400), IPoint(-5, -11));
 }
 
-SDL_Event release(uint8_t sdlButton, int x, int y) {
-    SDL_Event event = press(sdlButton, x, y);
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    return event;
-}
+TEST(SdlMouseTranslation, TheVirtualPointerFollowsMovesAndStaysOnTheDesktop) {
+    SdlVirtualPointer pointer;
+    pointer.setDesktop(IRectangle(0, 0, 1024, 768));
+    const IRectangle client(100, 200, 820, 650); // 720 x 450 on the desktop
 
-SdlClickMessage click(uint32_t eventId, int x, int yFromBottom) {
-    return SdlClickMessage{eventId, x, yFromBottom};
-}
+    pointer.followWindow(0, 449, client);
+    EXPECT_EQ(pointer.position(), IPoint(100, 200)) << "the client's lower left pixel";
+    EXPECT_EQ(pointer.positionIn(client), IPoint(0, 0));
 
-std::string describe(const std::vector<SdlClickMessage>& messages) {
-    std::string text;
-    for (const SdlClickMessage& m : messages)
-        text += "{msg " + std::to_string(m.eventId) + " " +
-                std::to_string(m.x) + "," + std::to_string(m.y) + "} ";
-    return text;
-}
+    // Relative moves: SDL's y grows downward, the layer's upward.
+    pointer.moveTo(IPoint(512, 384));
+    pointer.moveBy(27, -18);
+    EXPECT_EQ(pointer.position(), IPoint(539, 402));
+    EXPECT_EQ(pointer.positionIn(client), IPoint(439, 202));
 
-struct Case {
-    const char* name;
-    std::vector<SDL_Event> events;
-    std::vector<SdlClickMessage> expected;
-};
-
-} // namespace
-
-TEST(SdlMouseTranslation, ButtonEventsBecomeTheClickSequence) {
-    const Case cases[] = {
-        {"left press and release in place: down, up, click; y from the bottom",
-         {press(SDL_BUTTON_LEFT, 10, 0), release(SDL_BUTTON_LEFT, 12, 3)},
-         {click(WM_BUTTON1DOWN, 10, 399), click(WM_BUTTON1UP, 12, 396), click(WM_BUTTON1CLICK, 12, 396)}},
-        {"the bottom pixel row is y 0",
-         {press(SDL_BUTTON_LEFT, 0, 399)},
-         {click(WM_BUTTON1DOWN, 0, 0)}},
-        {"right is the second button, middle the third",
-         {press(SDL_BUTTON_RIGHT, 5, 5), release(SDL_BUTTON_RIGHT, 5, 5),
-          press(SDL_BUTTON_MIDDLE, 6, 6), release(SDL_BUTTON_MIDDLE, 6, 6)},
-         {click(WM_BUTTON2DOWN, 5, 394), click(WM_BUTTON2UP, 5, 394), click(WM_BUTTON2CLICK, 5, 394),
-          click(WM_BUTTON3DOWN, 6, 393), click(WM_BUTTON3UP, 6, 393), click(WM_BUTTON3CLICK, 6, 393)}},
-        {"a release far from its press is no click",
-         {press(SDL_BUTTON_LEFT, 10, 10), release(SDL_BUTTON_LEFT, 30, 10)},
-         {click(WM_BUTTON1DOWN, 10, 389), click(WM_BUTTON1UP, 30, 389)}},
-        {"the second quick press is a double-click in place of its down, and its release no click",
-         {press(SDL_BUTTON_LEFT, 10, 10), release(SDL_BUTTON_LEFT, 10, 10),
-          press(SDL_BUTTON_LEFT, 10, 10, 2), release(SDL_BUTTON_LEFT, 10, 10)},
-         {click(WM_BUTTON1DOWN, 10, 389), click(WM_BUTTON1UP, 10, 389), click(WM_BUTTON1CLICK, 10, 389),
-          click(WM_BUTTON1DBLCLK, 10, 389), click(WM_BUTTON1UP, 10, 389)}},
-        {"a third quick press starts over with a down",
-         {press(SDL_BUTTON_LEFT, 1, 1, 3)},
-         {click(WM_BUTTON1DOWN, 1, 398)}},
-        {"first and second button together make a chord, and neither release is a click",
-         {press(SDL_BUTTON_LEFT, 50, 50), press(SDL_BUTTON_RIGHT, 50, 50),
-          release(SDL_BUTTON_LEFT, 50, 50), release(SDL_BUTTON_RIGHT, 50, 50)},
-         {click(WM_BUTTON1DOWN, 50, 349), click(WM_BUTTON2DOWN, 50, 349), click(WM_CHORD, 50, 349),
-          click(WM_BUTTON1UP, 50, 349), click(WM_BUTTON2UP, 50, 349)}},
-        {"the chord in the other order",
-         {press(SDL_BUTTON_RIGHT, 7, 7), press(SDL_BUTTON_LEFT, 7, 7)},
-         {click(WM_BUTTON2DOWN, 7, 392), click(WM_BUTTON1DOWN, 7, 392), click(WM_CHORD, 7, 392)}},
-        {"the middle button with the first is no chord",
-         {press(SDL_BUTTON_LEFT, 7, 7), press(SDL_BUTTON_MIDDLE, 7, 7)},
-         {click(WM_BUTTON1DOWN, 7, 392), click(WM_BUTTON3DOWN, 7, 392)}},
-        {"a release without its press (the press went to another window) is no click",
-         {release(SDL_BUTTON_LEFT, 7, 7)},
-         {click(WM_BUTTON1UP, 7, 392)}},
-        {"side buttons give nothing",
-         {press(SDL_BUTTON_X1, 7, 7), release(SDL_BUTTON_X2, 7, 7)},
-         {}},
+    const struct {
+        int dx, dy;
+        IPoint expected;
+    } pushes[] = {
+        {-5000, 0, {0, 402}},
+        {0, -5000, {0, 767}},
+        {5000, 5000, {1023, 0}},
     };
-    for (const Case& c : cases) {
-        SdlMouseTranslator translator;
-        std::vector<SdlClickMessage> got;
-        for (const SDL_Event& e : c.events) translator.translate(e, height, got);
-        EXPECT_EQ(got, c.expected) << c.name << "\n  got      " << describe(got) << "\n  expected "
-                                   << describe(c.expected);
+    for (const auto& p : pushes) {
+        pointer.moveBy(p.dx, p.dy);
+        EXPECT_EQ(pointer.position(), p.expected) << p.dx << "," << p.dy;
     }
-}
-
-TEST(SdlMouseTranslation, MessagesBecomeMouseEventsWithTheKeysHeld) {
-    const IMouseEvent event(clickEventOf(click(WM_CHORD, 700, 3), nullptr, KC_SHIFT | KC_CTRL));
-    EXPECT_EQ(event.eventId(), WM_CHORD);
-    EXPECT_EQ(event.mousePosition(), IPoint(700, 3));
-    EXPECT_EQ(event.parameter2().number2(), KC_SHIFT | KC_CTRL);
-    // Positions left of or below the window stay negative.
-    EXPECT_EQ(IMouseEvent(clickEventOf(click(WM_BUTTON1UP, -5, -2), nullptr, 0)).mousePosition(), IPoint(-5, -2));
+    pointer.moveTo(IPoint(-3, 9999));
+    EXPECT_EQ(pointer.position(), IPoint(0, 767)) << "the program's position is kept on the desktop too";
 }
