@@ -1,0 +1,184 @@
+// The engine probe as a program: its arguments, its settings file (read only)
+// and its exact output.
+
+#include "common/Syndrome.h"
+#include "settings/SettingsBlock.h"
+#include "settings/SettingsDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* const probePath = MARBLISK_BINARY_DIR "/tools/probe/marblisk-probe";
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string drain(int fd) {
+    std::string s;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        s.append(buffer, size_t(n));
+    close(fd);
+    return s;
+}
+
+// Runs the probe with the arguments, no shell involved.
+Result runProbe(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(probePath));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2], err[2];
+    Result r;
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return r;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, probePath, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    r.out = drain(out[0]);
+    r.err = drain(err[0]);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    return r;
+}
+
+class Probe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/marblisk-probe-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        struct stat s;
+        ASSERT_EQ(stat(probePath, &s), 0) << "build marblisk-probe first";
+    }
+    void TearDown() override {
+        for (const std::string& f : files_)
+            unlink(f.c_str());
+        rmdir(dir_.c_str());
+    }
+    std::string write(const std::string& name, const std::string& content) {
+        std::string path = dir_ + "/" + name;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+        files_.push_back(path);
+        return path;
+    }
+    // A parameter file with the defaults and the given type and surround.
+    std::string parameterFile(const char* type, const char* surround, bool damaged = false) {
+        resetSettingsToDefaults();
+        std::snprintf(settings.comparisonType, sizeof settings.comparisonType, "%s", type);
+        std::snprintf(settings.minimumSurround, sizeof settings.minimumSurround, "%s", surround);
+        ParameterFile image = parameterImage;
+        image.checkValue = computeSyndrome(reinterpret_cast<const char*>(&image.block), sizeof image.block);
+        if (damaged)
+            image.block.comparisonType[0] ^= 0x40;
+        return write("test.prm", std::string(reinterpret_cast<const char*>(&image), sizeof image));
+    }
+    std::string dir_;
+    std::vector<std::string> files_;
+};
+
+const char* const statisticsPattern =
+    "THAT'S ALL FOLKS +[0-9]+ DEL +[0-9]+ MAT +[0-9]+ INS +[0-9]+ DEP +[0-9]+ PAS\n"
+    " {17} +[0-9]+ DEL +[0-9]+ MAT +[0-9]+ INS\n"
+    " +[0-9]+\\.[0-9]{2} TOT +[0-9]+\\.[0-9]{2} ONE +[0-9]+\\.[0-9]{2} TWO\n";
+
+TEST_F(Probe, PrintsTheFiveWorkFilesAndTheStatistics) {
+    std::string oldPath = write("old.txt", "a\nb\nc\n");
+    std::string newPath = write("new.txt", "a\nb\nc\nx\n");
+    std::string prm = parameterFile("LINE", "   1");
+    struct stat before;
+    ASSERT_EQ(stat(prm.c_str(), &before), 0);
+
+    Result r = runProbe({"/prm=" + prm, oldPath, newPath});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string codes =
+        "oldWord: MMME\nnewWord: MMMCE\nalign: BBBNE\noldLine: BSME\nnewLine: BSMCE\n";
+    ASSERT_EQ(r.out.substr(0, codes.size()), codes);
+    const std::string statistics = r.out.substr(codes.size());
+    EXPECT_TRUE(std::regex_match(statistics, std::regex(statisticsPattern))) << statistics;
+    EXPECT_EQ(statistics.substr(0, statistics.find('\n')),
+              "THAT'S ALL FOLKS      0 DEL      3 MAT      1 INS     1 DEP     0 PAS");
+
+    // The parameter file is only read.
+    struct stat after;
+    ASSERT_EQ(stat(prm.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+TEST_F(Probe, SettingsFallBackToTheDefaults) {
+    std::string oldPath = write("old.txt", "a\nb\nc\n");
+    std::string newPath = write("new.txt", "a\nb\nc\nx\n");
+    const std::string defaults = "oldLine: MMME\nnewLine: MMMCE\n";  // five context lines
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const std::string damaged = parameterFile("LINE", "   1", true);
+    const std::string absent = dir_ + "/absent.prm";
+    const Case cases[] = {
+        {"no parameter file", {oldPath, newPath}},
+        {"a damaged parameter file", {"/prm=" + damaged, oldPath, newPath}},
+        {"a parameter file that is not there", {"/prm=" + absent, oldPath, newPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = runProbe(c.arguments);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find(defaults), std::string::npos) << r.out;
+    }
+    struct stat s;
+    EXPECT_NE(stat(absent.c_str(), &s), 0);  // never created
+}
+
+TEST_F(Probe, UnreadableFilesAndBadArguments) {
+    std::string oldPath = write("old.txt", "a\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"missing new file", {oldPath, dir_ + "/absent"}},
+        {"missing old file", {dir_ + "/absent", oldPath}},
+        {"an old file that cannot be read", {dir_, oldPath}},
+        {"one name only", {oldPath}},
+        {"three names", {oldPath, oldPath, oldPath}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result r = runProbe(c.arguments);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err, "");
+    }
+}
+
+}  // namespace
