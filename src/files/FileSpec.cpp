@@ -2,6 +2,7 @@
 
 #include "engine/Wildcard.h"
 #include "files/PathParts.h"
+#include "files/PathText.h"
 #include "files/SpecIdentity.h"
 
 #include <cstring>
@@ -31,6 +32,12 @@ void FileSpec::nameKey(char* destination, std::size_t destinationSize, const cha
     matchWildcardNoCase(namePattern, static_cast<int32_t>(std::strlen(namePattern)), name,
                         static_cast<int32_t>(std::strlen(name)));
     copyToField(destination, destinationSize, std::string_view(variablePortion, variableLength));
+}
+
+const char* FileSpec::openPath() const {
+    if (!isDevice)
+        return spec;
+    return isNullDeviceName(spec) ? "/dev/null" : nullptr;
 }
 
 int32_t isWildcardSpec(const char* text) {

@@ -68,6 +68,11 @@ public:
     // available), and writes the cleaned, completed name back into buffer.
     int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other);
 
+    // The path to open for reading or writing: "/dev/null" for the null
+    // device, null for a printer device (it opens only as the Print To
+    // stream), else spec.
+    const char* openPath() const;
+
     // The list screen's keyboard part (key member listKey) and mouse part
     // (hook mouseClicked); empty until the list first runs.
     std::unique_ptr<FileListParts, FileListPartsDeleter> listParts{nullptr, nullptr};

@@ -1,7 +1,6 @@
 #include "files/PrintStream.h"
 
 #include "files/FileSpec.h"
-#include "files/PathText.h"
 #include "files/PrintSpooler.h"
 
 #include <fcntl.h>
@@ -37,20 +36,9 @@ PrintStream::~PrintStream() { close(); }
 
 int32_t PrintStream::open(const FileSpec& spec) {
     close();
-    Target target = Target::file;
-    if (spec.isDevice)
-        target = isNullDeviceName(spec.spec) ? Target::nullDevice : Target::printer;
-    switch (target) {
-    case Target::nullDevice:
-        stream_ = std::fopen("/dev/null", "w");
-        break;
-    case Target::printer:
-        stream_ = openSpoolFile();
-        break;
-    default:
-        stream_ = std::fopen(spec.spec, "w");
-        break;
-    }
+    const char* path = spec.openPath();
+    Target target = !spec.isDevice ? Target::file : path != nullptr ? Target::nullDevice : Target::printer;
+    stream_ = target == Target::printer ? openSpoolFile() : std::fopen(path, "w");
     target_ = stream_ != nullptr ? target : Target::none;
     return stream_ != nullptr ? 1 : 0;
 }

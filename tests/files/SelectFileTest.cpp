@@ -103,6 +103,16 @@ TEST_F(SelectFile, DeviceNamesSelectTheDeviceAlone) {
     EXPECT_EQ(spec.isDevice, 1);
 }
 
+TEST_F(SelectFile, OpenPathMapsTheNullDeviceAndRefusesPrinters) {
+    FileSpec spec;
+    select(spec, 0, "x/nul", nullptr);
+    EXPECT_STREQ(spec.openPath(), "/dev/null");
+    select(spec, 0, "PRN", nullptr);
+    EXPECT_EQ(spec.openPath(), nullptr);
+    select(spec, 0, "src/OLD.C", nullptr);
+    EXPECT_EQ(std::string(spec.openPath()), dir / "src/OLD.C");
+}
+
 TEST_F(SelectFile, NamesLongerThanTheFieldsAreRefusedWithTheirStart) {
     // A working directory so deep that a short name no longer fits.
     std::string deep = dir.path();
