@@ -77,6 +77,14 @@ void moveString(char* destination, const char* source) {
     std::memmove(destination, source, std::strlen(source) + 1);
 }
 
+void copyBounded(char* destination, std::size_t capacity, const char* source) {
+    if (capacity == 0)
+        return;
+    const std::size_t length = ::strnlen(source, capacity - 1);
+    std::memmove(destination, source, length);
+    destination[length] = 0;
+}
+
 int32_t compareIgnoringCase(const char* a, const char* b) {
     for (;; ++a, ++b) {
         const unsigned char x = static_cast<unsigned char>(foldCase(*a));

@@ -33,6 +33,10 @@ bool isFreeTextList(const char* choices);
 // may overlap in either direction.
 void moveString(char* destination, const char* source);
 
+// Copies at most capacity - 1 characters of source and a NUL (nothing when
+// capacity is 0); the two may overlap.
+void copyBounded(char* destination, std::size_t capacity, const char* source);
+
 // Compares two texts without regard to ASCII case: <0, 0 or >0.
 int32_t compareIgnoringCase(const char* a, const char* b);
 
