@@ -46,8 +46,8 @@ public:
     // pathDir, pathName and pathExt.
     void splitPath() const;
     // spec := pathDir + pathName + pathExt, with the separator and the dot
-    // added where missing; empty parts add nothing. Returns 0 and leaves spec alone when
-    // the result does not fit, else 1.
+    // added where missing; empty parts add nothing. Returns 0 and leaves
+    // spec alone when the result does not fit, else 1.
     int32_t joinPath();
 
     // Copies searchPath for a pattern, else spec, into the destination (cut
@@ -63,9 +63,12 @@ public:
     void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
 
     // Turns a prompt's value (buffer) into a file; other is the spec a
-    // relative name is completed from. Returns the incoming code, 10 when
-    // the name is refused (too long, or a pattern while file lists are not
-    // available), and writes the cleaned, completed name back into buffer.
+    // relative name is completed from. Returns the incoming code, or 10 when
+    // the name is refused: too long ("File name too long: " in messageLine,
+    // buffer unchanged), or a pattern while file lists are not available
+    // (scanRequested and scanActive cleared). Otherwise the cleaned,
+    // completed name goes back into buffer and its Syndrome into
+    // specIdentity.
     int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other);
 
     // The path to open for reading or writing: "/dev/null" for the null

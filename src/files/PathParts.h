@@ -6,6 +6,8 @@
 
 #include "files/FileSpec.h"
 
+#include <string_view>
+
 extern char pathDrive[3];
 extern char pathDir[specSize];
 extern char pathName[fileNameSize];
