@@ -142,7 +142,11 @@ Token takeToken(EmitterSide& s, uint32_t position) {
     if (s.side.lastSettled < position)
         return t;
     advanceSecondReader(s);
-    const uint32_t slot = position % static_cast<uint32_t>(ringSize);
+    // Positions stay below three rings: two subtractions at most.
+    const uint32_t ring = static_cast<uint32_t>(ringSize);
+    uint32_t slot = position;
+    while (slot >= ring)
+        slot -= ring;
     const uint8_t flags = s.side.flags[slot];
     t.present = true;
     t.matched = flags & wordMatched;

@@ -94,7 +94,7 @@ void rewindWorkFiles() {
 char readWorkCode(FILE* stream) {
     if (stream == nullptr)
         return codeEnd;
-    int c = getc(stream);
+    int c = getc_unlocked(stream);
     if (c == EOF)
         return codeEnd;
     if (c == codeEnd)

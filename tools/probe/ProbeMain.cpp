@@ -34,7 +34,7 @@ void printCodes(const char* label, FILE* stream) {
     std::fputs(label, stdout);
     for (;;) {
         const char code = readWorkCode(stream);
-        std::putc(code, stdout);
+        putc_unlocked(code, stdout);
         if (code == codeEnd)
             break;
     }
