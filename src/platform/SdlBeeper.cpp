@@ -27,8 +27,15 @@ std::vector<int16_t> makeTone(int frequency, int milliseconds, int sampleRate) {
 }
 
 SdlBeeper::~SdlBeeper() {
+    close();
+}
+
+void SdlBeeper::close() {
     if (device) SDL_CloseAudioDevice(device);
+    device = 0;
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted = false;
+    tried = true;
 }
 
 bool SdlBeeper::open() {

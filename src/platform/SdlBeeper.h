@@ -21,6 +21,8 @@ public:
     // play one after another.
     void beep(int frequency, int milliseconds);
     bool hasDevice() const { return device != 0; }
+    // Closes the device (before SDL itself stops); a later beep opens none.
+    void close();
 
 private:
     bool open();

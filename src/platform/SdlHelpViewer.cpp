@@ -27,6 +27,14 @@ void SdlHelpViewer::open(const SdlHelpFile& file, int panelNumber) {
     }
 }
 
+uint32_t SdlHelpViewer::rgbOfTextColour(int colour) {
+    static const uint32_t palette[16] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xCCCCCC,
+        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    };
+    return palette[colour & 0x0F];
+}
+
 int SdlHelpViewer::visibleRows(int rows) {
     // The box leaves one row of the screen above and below it, and has a
     // frame row at its top and bottom.

@@ -45,6 +45,9 @@ public:
     // How many text rows the box shows on a grid of that many rows.
     static int visibleRows(int rows);
 
+    // The 0x00RRGGBB of a text colour 0..15 of a cell attribute.
+    static uint32_t rgbOfTextColour(int colour);
+
 private:
     void scrollBy(int delta);
 

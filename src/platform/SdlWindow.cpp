@@ -119,6 +119,16 @@ bool SdlWindow::isMinimized() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+void SdlWindow::minimize(bool minimized) {
+    if (!window) return;
+    if (minimized) SDL_MinimizeWindow(window);
+    else SDL_RestoreWindow(window);
+}
+
+void SdlWindow::warpPointer(int x, int y) {
+    if (window) SDL_WarpMouseInWindow(window, x, y);
+}
+
 bool SdlWindow::hasInputFocus() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }

@@ -49,6 +49,10 @@ public:
     // The window manager's borders, all zero when SDL cannot tell them.
     SdlBorders borders() const;
     bool isMinimized() const;
+    void minimize(bool minimized);
+    // Moves the real pointer to a point of the client area (SDL's window
+    // coordinates); some window systems ignore it.
+    void warpPointer(int x, int y);
     bool hasInputFocus() const;
 
     // The display's usable area (without panels), and its whole size.
