@@ -61,6 +61,8 @@ public:
     // corner (tests read the window back with it).
     uint32_t shownPixel(int x, int y) const;
     bool helpShown() const { return viewer.isOpen(); }
+    // SDL's id of the window (0 before the frame exists).
+    uint32_t sdlWindowId() const { return window.windowId(); }
 
 private:
     SdlBackend() = default;
