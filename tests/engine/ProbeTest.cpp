@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <regex>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -104,11 +103,6 @@ protected:
     std::vector<std::string> files_;
 };
 
-const char* const statisticsPattern =
-    "THAT'S ALL FOLKS +[0-9]+ DEL +[0-9]+ MAT +[0-9]+ INS +[0-9]+ DEP +[0-9]+ PAS\n"
-    " {17} +[0-9]+ DEL +[0-9]+ MAT +[0-9]+ INS\n"
-    " +[0-9]+\\.[0-9]{2} TOT +[0-9]+\\.[0-9]{2} ONE +[0-9]+\\.[0-9]{2} TWO\n";
-
 TEST_F(Probe, PrintsTheFiveWorkFilesAndTheStatistics) {
     std::string oldPath = write("old.txt", "a\nb\nc\n");
     std::string newPath = write("new.txt", "a\nb\nc\nx\n");
@@ -123,9 +117,19 @@ TEST_F(Probe, PrintsTheFiveWorkFilesAndTheStatistics) {
         "oldWord: MMME\nnewWord: MMMCE\nalign: BBBNE\noldLine: BSME\nnewLine: BSMCE\n";
     ASSERT_EQ(r.out.substr(0, codes.size()), codes);
     const std::string statistics = r.out.substr(codes.size());
-    EXPECT_TRUE(std::regex_match(statistics, std::regex(statisticsPattern))) << statistics;
-    EXPECT_EQ(statistics.substr(0, statistics.find('\n')),
-              "THAT'S ALL FOLKS      0 DEL      3 MAT      1 INS     1 DEP     0 PAS");
+    const std::string counts =
+        "THAT'S ALL FOLKS      0 DEL      3 MAT      1 INS     1 DEP     0 PAS\n"
+        "                      0 DEL      3 MAT      1 INS\n";
+    ASSERT_EQ(statistics.substr(0, counts.size()), counts);
+    // The times: three fixed-width fields, and nothing after their line.
+    const std::string times = statistics.substr(counts.size());
+    float total = -1, one = -1, two = -1;
+    EXPECT_EQ(std::sscanf(times.c_str(), "%f TOT%f ONE%f TWO", &total, &one, &two), 3) << times;
+    EXPECT_EQ(times.size(), 50u) << times;
+    EXPECT_EQ(times.substr(23, 4), " TOT");
+    EXPECT_EQ(times.substr(34, 4), " ONE");
+    EXPECT_EQ(times.substr(45), " TWO\n");
+    EXPECT_GE(total, 0.0f);
 
     // The parameter file is only read.
     struct stat after;
