@@ -49,6 +49,9 @@ public:
     IRectangle clientRectFor(const IRectangle& frameRect) const;
     // Moves and sizes the frame so that its client occupies the rectangle.
     IFrameWindow& moveSizeToClient(const IRectangle& clientRect);
+    // Moving or sizing the frame tells the back end, unless the change came
+    // from it (the user's move).
+    IFrameWindow& moveSizeTo(const IRectangle& rect) override;
 
     bool isMinimized() const { return minimized_; }
 
@@ -68,6 +71,7 @@ private:
     uint32_t frameStyle_;
     IWindow* client_ = nullptr;
     bool minimized_ = false;
+    bool fromBackend_ = false;
     std::string title_;
 };
 

@@ -39,7 +39,9 @@ private:
         IWindow* window;
         int32_t column, row, columnRange, rowRange;
     };
+    void placeCells();
     void measure(std::vector<int32_t>& widths, std::vector<int32_t>& heights) const;
     std::vector<Cell> cells_;
     bool layingOut_ = false;
+    bool relayout_ = false;
 };

@@ -149,6 +149,7 @@ private:
     IRectangle invalid_;
     bool invalidFlag_ = false;
     bool paintDeferred_ = false;
+    bool painting_ = false;
     bool updateEnabled_ = true;
     bool visible_;
     int32_t backgroundColor_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "platform/IEvent.h"
 
 class IFrameWindow;
 
@@ -31,6 +32,14 @@ struct KeyStroke {
     bool release = false;
     bool repeat = false;
 };
+
+// A WM_CHAR the back end built itself (parameters as IKeyboardEvent.h lays
+// them out), to the focus window; a press of VK_F1 becomes a help request.
+void injectCharEvent(IEventParameter parameter1, IEventParameter parameter2);
+// A mouse message the back end built itself (WM_MOUSEMOVE, WM_BUTTONn*,
+// WM_CHORD) at a position in the frame's client area; keyFlags are the
+// KC_SHIFT, KC_CTRL and KC_ALT flags of the keys held.
+void injectMouseEvent(IFrameWindow& frame, uint32_t eventId, const IPoint& clientPosition, uint16_t keyFlags = 0);
 
 // One key press or release, to the focus window. F1 pressed becomes a help
 // request. Shift, Ctrl and Alt presses and releases also set the state that

@@ -52,9 +52,20 @@ struct TextDrawing {
 struct ScrollDrawing {
     IWindow* window = nullptr;
     int32_t dx = 0;
-    int32_t dy = 0;
+    int32_t dy = 0;     // upward
     IRectangle scroll;  // window coordinates
     IRectangle clip;
+    // The same on the top-level window's surface (dy downward there).
+    BackingSurface* surface = nullptr;
+    SurfaceRect surfaceSource;
+    SurfaceRect surfaceClip;
+};
+
+struct FillDrawing {
+    IWindow* window = nullptr;
+    BackingSurface* surface = nullptr;
+    SurfaceRect rect;  // clipped
+    uint32_t rgb = 0;
 };
 
 struct BeepSound {
@@ -101,6 +112,7 @@ public:
     // Records (drawing lock held for textDrawn and scrolled).
     virtual void textDrawn(const TextDrawing&) {}
     virtual void scrolled(const ScrollDrawing&) {}
+    virtual void filled(const FillDrawing&) {}
     virtual void beep(const BeepSound&) {}
     virtual void pointerLevelChanged(int32_t /*level*/) {}
     // The program moved the pointer (desktop coordinates).

@@ -51,5 +51,9 @@ std::string screenText(const IWindow& window);
 // Every window of every frame that has a font set, one screen after another.
 std::string screenTextOfAll();
 
+// The first window at or below root that has a font set and room for at
+// least one cell: the window a script's cell positions refer to.
+IWindow* textWindowOf(IWindow* root);
+
 // The UTF-8 form of a code page 437 glyph (byte 0 shows as a blank).
 const char* cp437ToUtf8(uint8_t byte);

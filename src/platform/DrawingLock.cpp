@@ -1,0 +1,6 @@
+#include "platform/DrawingLock.h"
+
+std::recursive_mutex& drawingMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
