@@ -168,19 +168,10 @@ void SdlBackend::frameDestroyed(IFrameWindow& destroyed) {
 
 void SdlBackend::placeFrame(IFrameWindow& f) {
     const IRectangle request = f.clientRectFor(f.rect());
-    if (request.isEmpty()) return;
-    if (shown && request == actualClientRect()) {
-        lastRequest = request;
-        return;
-    }
-    // Asked again for what the window manager answered otherwise: its
-    // answer stands, so the frame neither drifts nor loops.
-    if (lastRequest && refusedWith && request == *lastRequest && actualClientRect() == *refusedWith) return;
+    if (!placement.shouldPlace(request, actualClientRect())) return;
     int x, y, w, h;
     sdlRectOf(request, x, y, w, h);
     window.place(x, y, w, h);
-    lastRequest = request;
-    refusedWith.reset();
 }
 
 void SdlBackend::frameShown(IFrameWindow& f, bool visible) {
@@ -220,11 +211,8 @@ void SdlBackend::checkGeometry() {
             reportedBorders = borders;
     }
     const IRectangle actual = actualClientRect();
-    const IRectangle known = frame->clientRectFor(frame->rect());
-    if (actual.isEmpty()) return;
-    if (lastRequest && actual != *lastRequest) refusedWith = actual;
-    if (actual == known && frame->rect() == frame->frameRectFor(actual)) return;
-    injectFrameRect(*frame, frame->frameRectFor(actual));
+    if (placement.shouldReport(actual, frame->clientRectFor(frame->rect())))
+        injectFrameRect(*frame, frame->frameRectFor(actual));
 }
 
 // Input.

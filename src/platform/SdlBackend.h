@@ -16,6 +16,7 @@
 #include "platform/SdlHelpViewer.h"
 #include "platform/SdlKeyTranslation.h"
 #include "platform/SdlMouseTranslation.h"
+#include "platform/SdlPlacement.h"
 #include "platform/SdlWindow.h"
 
 #include <map>
@@ -94,10 +95,7 @@ private:
     bool geometryChanged = false;
     std::optional<FrameBorders> reportedBorders;
 
-    // The placement the program asked for, and the window manager's answer
-    // when it gave another: asked again for the same, the answer stands.
-    std::optional<IRectangle> lastRequest;
-    std::optional<IRectangle> refusedWith;
+    SdlPlacement placement;
 
     SdlKeyTranslator keys;
     SdlVirtualPointer pointer;
