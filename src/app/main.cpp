@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "app/StartUp.h"
 
-int main() {
-    std::fprintf(stderr, "marblisk: the program shell is not built yet\n");
-    return 0;
+int main(int argc, char** argv) {
+    return runProgram(argc, argv);
 }
