@@ -33,6 +33,8 @@ bool SdlWindow::startVideo(std::string& reason) {
     // Closing the window is the frame's close command only: SDL is not to
     // add a quit request of its own (the program would read two Escapes).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window shows a software surface: no OpenGL behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click that activates the window is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
