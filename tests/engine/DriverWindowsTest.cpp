@@ -3,6 +3,8 @@
 
 #include "DriverTestFixture.h"
 
+#include "engine/EngineOutlet.h"
+
 namespace {
 
 using namespace driver_test;
@@ -91,6 +93,42 @@ TEST_F(DriverWindows, MovedBlockAcrossWindows) {
     EXPECT_TRUE(wordsDeleted == 300 || wordsDeleted == 1600) << wordsDeleted;
     EXPECT_EQ(count(c.align, 'B') + count(c.align, 'O'), 2000);
     EXPECT_EQ(count(c.align, 'B') + count(c.align, 'N'), 2000);
+}
+
+// Records the progress line of the bottom row.
+class ProgressOutlet : public EngineOutlet {
+public:
+    std::vector<std::string> words, lines;
+    EngineAttribute lastAttribute = attributeNormal;
+    int finished = 0;
+    void writeAt(int32_t column, int32_t row, EngineAttribute attribute, const char* text) override {
+        EXPECT_EQ(row, 25);
+        EXPECT_EQ(attribute, attributeReverse);
+        (column == 1 ? words : lines).push_back(text);
+        EXPECT_TRUE(column == 1 || column == 20) << column;
+    }
+    void setAttribute(EngineAttribute attribute) override { lastAttribute = attribute; }
+    void ringFixupBells() override {}
+    void jobFinished() override { ++finished; }
+};
+
+TEST_F(DriverWindows, ProgressAfterEveryWindow) {
+    useSettings(LINE, false, 5);
+    ProgressOutlet outlet;
+    setEngineOutlet(&outlet);
+    RunOptions options;
+    options.ring = 100;
+    compareTexts(files, numberedLines(1000, 0, ""), numberedLines(1000, 10, "changed "), options);
+    setEngineOutlet(nullptr);
+    // One report before each window and one before the end; the last shows
+    // the final counts.
+    ASSERT_GE(outlet.words.size(), 11u);
+    EXPECT_EQ(outlet.words.size(), outlet.lines.size());
+    EXPECT_EQ(outlet.words.front(), " 0:0:0");
+    EXPECT_EQ(outlet.words.back(), " 100:900:100");
+    EXPECT_EQ(outlet.lines.back(), " 100:900:100");
+    EXPECT_EQ(outlet.lastAttribute, attributeReverse);
+    EXPECT_EQ(outlet.finished, 1);
 }
 
 }  // namespace
