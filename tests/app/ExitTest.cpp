@@ -1,0 +1,70 @@
+// The ways the program ends without a comparison: batch mode, Escape at the
+// first prompt, closing the window, and Escape cascading back from the last
+// prompt. Each prints the zero statistics and nothing else, and exits 0.
+
+#include "EndToEnd.h"
+
+namespace {
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string script;
+};
+
+TEST(ProgramExit, EveryEndPrintsTheStatisticsAndExitsZero) {
+    const ExitCase cases[] = {
+        {"batch mode", {"/esc="}, ""},
+        {"Escape at the Old File prompt", {}, "key esc\n"},
+        {"closing the window", {}, "close\n"},
+        {"Up at the Old File prompt, then Escape", {}, "key up\nkey esc\n"},
+        // Two names, typed; Escape at the New File prompt goes back through
+        // the Old File prompt, which ends the program.
+        {"Escape at the New File prompt", {}, "text old.c\nkey enter\nkey esc\n"},
+        {"Escape at the Minimum Surround prompt",
+         {},
+         "text old.c\nkey enter\ntext new.c\nkey enter\nkey enter\nkey enter\nkey enter\nkey enter\nkey esc\n"},
+        // The error box ends batch mode and takes the first Escape; the
+        // prompt then asks interactively.
+        {"batch mode with names that cannot be opened", {"/esc=", "missing-old.c", "missing-new.c"}, "key esc\nkey esc\n"},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDirectory dir;
+        dir.makeFile("old.c", "a\nb\n");
+        dir.makeFile("new.c", "a\nc\n");
+        const ProgramOutcome outcome = dir.run(c.arguments, c.script);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        std::string out = outcome.out;
+        // A name that cannot be opened rings the bell before its message.
+        if (c.arguments.size() > 1) {
+            EXPECT_EQ(countOf(out, "\a"), 2) << "one bell for the failed open, one for its error box";
+            out.erase(std::remove(out.begin(), out.end(), '\a'), out.end());
+        }
+        EXPECT_EQ(out, zeroStatistics);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(readWholeFile(dir.path("old.c")), "a\nb\n");
+    }
+}
+
+TEST(ProgramExit, AnOverlongArgumentIsRefusedBeforeAnyWindow) {
+    RunDirectory dir;
+    const ProgramOutcome outcome = dir.run({std::string(300, 'x')});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err, "");
+}
+
+TEST(ProgramExit, ARunWithoutAComparisonCreatesAValidParameterFile) {
+    RunDirectory dir;
+    const ProgramOutcome outcome = dir.run({"/esc="});
+    ASSERT_EQ(outcome.status, 0);
+    const std::unique_ptr<ParameterFile> image = dir.readParameters();
+    ASSERT_NE(image, nullptr) << "the parameter file holds 9368 bytes";
+    EXPECT_EQ(image->checkValue,
+              computeSyndrome(reinterpret_cast<const char*>(&image->block), sizeof(SettingsBlock)));
+    EXPECT_STREQ(image->block.listFileSetting, "PRN");
+    EXPECT_NE(image->block.saveTime, 0);
+}
+
+}  // namespace
