@@ -97,4 +97,20 @@ TEST_F(JobWaitTest, KeysDuringTheWaitAreConsumedAndTheTickPassesOn) {
     EXPECT_EQ(behind.characters, (std::vector<int32_t>{7}));
 }
 
+TEST_F(JobWaitTest, AJobsProgressWritingFromItsWorkerReachesTheScreen) {
+    // As the main loop does before the comparison: no blink while the job
+    // writes.
+    theScreen->setCursorMode(CursorMode::OFF);
+    theScreen->attribute = 0x70;
+    runJob([] {
+        for (int32_t k = 1; k <= 50; ++k) {
+            theScreen->setCursor(1, 25);
+            theScreen->printf(" %d:%d:%d", k, 2 * k, 3 * k);
+        }
+        postJobFinished();
+    });
+    EXPECT_EQ(rowCharacters(*screen, 25).substr(0, 12), " 50:100:150 ");
+    EXPECT_EQ(seen(2, 25), std::make_pair('5', 0x70));
+}
+
 }  // namespace

@@ -103,15 +103,13 @@ TEST_F(ScreenGeometryTest, ASizeChangeOnAPromptScreenRefitsTheFrame) {
     EXPECT_EQ(screen->columns, 80);
     EXPECT_EQ(screen->rows, 25);
 
-    // Minimized, the frame is left alone.
+    // Minimized, the frame is left alone: a size change is not refitted.
     injectFrameMinimized(*frame, true);
     runScript("");
-    const IRectangle minimized = frame->rect();
     injectFrameRect(*frame, IRectangle(60, 60, 700, 500));
     runScript("");
     EXPECT_EQ(screen->columns, 80);
     EXPECT_NE(frame->rect(), fitted);
-    (void)minimized;
 }
 
 TEST_F(ScreenGeometryTest, AFontStepRefitsAFittedFrameAroundTheSameGrid) {
