@@ -12,7 +12,6 @@
 #include "platform/WindowLookup.h"
 #include "settings/SettingsBlock.h"
 
-#include <cstdio>
 #include <cstring>
 
 Prompt* thePrompt = nullptr;
