@@ -155,6 +155,9 @@ private:
         if (result == PromptResult::ABORT)
             return {Step::exit, 0};
         if (compareIgnoringCase(oldFilePath, "$SETUP") == 0) {
+            // The command-line names apply once: "$SETUP" given there would
+            // otherwise come back with the screen after every visit.
+            argumentCount = 1;
             runSetupMenu();
             scanActive = 0;
             return {Step::promptScreen, 0};

@@ -67,4 +67,25 @@ TEST(ProgramExit, ARunWithoutAComparisonCreatesAValidParameterFile) {
     EXPECT_NE(image->block.saveTime, 0);
 }
 
+TEST(ProgramExit, NamesThatAreNoFilesEndABatchRunToo) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* errors;
+    } cases[] = {
+        {"a pattern (no file list yet)", {"/esc=", "*.c", "new.c"}, "file list not available"},
+        {"the setup menu (not built yet)", {"/esc=", "$SETUP", "new.c"}, "marblisk: skipped: setup menu\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDirectory dir;
+        dir.makeFile("new.c", "a\n");
+        const ProgramOutcome outcome = dir.run(c.arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, zeroStatistics);
+        EXPECT_NE(outcome.err.find(c.errors), std::string::npos) << outcome.err;
+        EXPECT_LT(outcome.err.size(), 200u) << "each skipped step is noted once";
+    }
+}
+
 }  // namespace
