@@ -181,7 +181,19 @@ void SdlBackend::frameShown(IFrameWindow& f, bool visible) {
         window.show(true);
         shown = true;
         presentWhole();
-        geometryChanged = true; // the borders are known once the window is mapped
+        geometryChanged = true;
+        // The window manager tells its borders once the window is mapped.
+        // The program lays its frame out right after showing it, so wait a
+        // moment for them (the events pumped meanwhile stay queued).
+        for (int waited = 0; waited < 300 && !reportedBorders; waited += 10) {
+            SDL_PumpEvents();
+            const std::optional<SdlBorders> b = window.borders();
+            if (!b) break;
+            if (b->top || b->left || b->bottom || b->right)
+                reportedBorders = FrameBorders{b->left, b->right, b->bottom, b->top};
+            else
+                SDL_Delay(10);
+        }
     } else if (!visible && shown) {
         window.show(false);
         shown = false;
@@ -203,16 +215,19 @@ void SdlBackend::titleChanged(IFrameWindow& f, const std::string& text) {
 void SdlBackend::checkGeometry() {
     geometryChanged = false;
     if (!frame || !shown || window.isMinimized()) return;
-    const SdlBorders b = window.borders();
-    if (b.top || b.left || b.bottom || b.right) {
-        const FrameBorders borders{b.left, b.right, b.bottom, b.top};
-        if (!reportedBorders || reportedBorders->left != borders.left || reportedBorders->right != borders.right ||
-            reportedBorders->bottom != borders.bottom || reportedBorders->top != borders.top)
-            reportedBorders = borders;
-    }
+    const std::optional<SdlBorders> b = window.borders();
+    if (b && (b->top || b->left || b->bottom || b->right))
+        reportedBorders = FrameBorders{b->left, b->right, b->bottom, b->top};
     const IRectangle actual = actualClientRect();
-    if (placement.shouldReport(actual, frame->clientRectFor(frame->rect())))
-        injectFrameRect(*frame, frame->frameRectFor(actual));
+    if (!placement.shouldReport(actual, frame->clientRectFor(frame->rect()))) return;
+    injectFrameRect(*frame, frame->frameRectFor(actual));
+    // The program may answer the change by placing its frame again (the
+    // prompt screens refit it to their grid) while the layer handles the
+    // change; look at the frame once that is done, and place the window
+    // where it now wants to be.
+    WindowCore::get().queueAction([this] {
+        if (frame && shown) placeFrame(*frame);
+    });
 }
 
 // Input.

@@ -111,5 +111,7 @@ std::string findProgramDataFile(const std::string& name, const std::string& sour
         if (parent == dir) break;
         dir = parent;
     }
+    for (const char* shared : {"/usr/local/share/marblisk/", "/usr/share/marblisk/"})
+        if (readable(shared + name)) return shared + name;
     return {};
 }

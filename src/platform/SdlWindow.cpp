@@ -114,9 +114,16 @@ void SdlWindow::clientGeometry(int& x, int& y, int& width, int& height) const {
     SDL_GetWindowSize(window, &width, &height);
 }
 
-SdlBorders SdlWindow::borders() const {
+std::optional<SdlBorders> SdlWindow::borders() const {
     SdlBorders b;
-    if (window && SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) b = SdlBorders{};
+    if (!window) return b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+        // Unsupported, or not known yet: SDL tells the two apart only by
+        // the driver.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") != 0) return std::nullopt;
+        return SdlBorders{};
+    }
     return b;
 }
 

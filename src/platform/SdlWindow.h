@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
     // The client area's position and size on the display.
     void place(int x, int y, int width, int height);
     void clientGeometry(int& x, int& y, int& width, int& height) const;
-    // The window manager's borders, all zero when SDL cannot tell them.
-    SdlBorders borders() const;
+    // The window manager's borders: nothing when SDL cannot tell them on
+    // this video driver, all zero while the window manager has not told.
+    std::optional<SdlBorders> borders() const;
     bool isMinimized() const;
     void minimize(bool minimized);
     // Moves the real pointer to a point of the client area (SDL's window
