@@ -2,11 +2,28 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace {
 constexpr int16_t amplitude = 6000;
 constexpr int fadeMilliseconds = 3;
+// Whether the machine has anything to play a tone on: a sound server's
+// socket or a sound card. Without one, opening SDL audio only makes the
+// sound library complain on standard error.
+bool soundDeviceLikely() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string dir = runtime;
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (access((dir + socket).c_str(), F_OK) == 0) return true;
+    }
+    return access("/dev/snd", F_OK) == 0;
+}
+
 } // namespace
 
 std::vector<int16_t> makeTone(int frequency, int milliseconds, int sampleRate) {
@@ -41,7 +58,7 @@ void SdlBeeper::close() {
 bool SdlBeeper::open() {
     if (tried) return device != 0;
     tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!soundDeviceLikely() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     audioStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = 22050;
