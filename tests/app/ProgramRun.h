@@ -41,10 +41,11 @@ inline void writeWholeFile(const std::string& path, const std::string& text) {
 
 // Runs the program with the arguments in directory. script is the text of
 // the headless input script (none when empty); extraEnvironment are
-// NAME=VALUE entries added to this process's environment.
+// NAME=VALUE entries added to this process's environment. Without
+// headless, the program chooses its back end itself.
 inline ProgramOutcome runProgram(const std::vector<std::string>& arguments, const std::string& directory,
                                  const std::string& script = "",
-                                 const std::vector<std::string>& extraEnvironment = {}) {
+                                 const std::vector<std::string>& extraEnvironment = {}, bool headless = true) {
     ProgramOutcome outcome;
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -53,7 +54,8 @@ inline ProgramOutcome runProgram(const std::vector<std::string>& arguments, cons
             entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
             environment.push_back(entry);
     }
-    environment.push_back("MARBLISK_BACKEND=headless");
+    if (headless)
+        environment.push_back("MARBLISK_BACKEND=headless");
     if (!script.empty()) {
         const std::string scriptPath = directory + "/.script";
         writeWholeFile(scriptPath, script);
