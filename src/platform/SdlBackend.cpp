@@ -244,7 +244,10 @@ void SdlBackend::waitForInput(int64_t timeoutMs) {
         handle(event);
         input = true;
     }
-    keys.flush();
+    // A character key whose text has not come by the next look at the queue
+    // types nothing (a dead key); input methods may send text a round later.
+    if (keys.holdsKey() && keyHeldLastRound) keys.flush();
+    keyHeldLastRound = keys.holdsKey();
     if (geometryChanged) checkGeometry();
     present();
     if (input || timeoutMs == 0) return;

@@ -98,6 +98,7 @@ private:
     SdlPlacement placement;
 
     SdlKeyTranslator keys;
+    bool keyHeldLastRound = false;
     SdlVirtualPointer pointer;
     bool relativeMode = false;
     std::optional<IPoint> warpedTo; // the client point of the program's last warp
