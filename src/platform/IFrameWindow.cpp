@@ -14,6 +14,9 @@ static IRectangle shellPosition() {
 
 IFrameWindow::IFrameWindow(uint32_t resourceId, uint32_t frameStyle)
     : IWindow(0, nullptr, nullptr, shellPosition(), 0), resourceId_(resourceId), frameStyle_(frameStyle) {
+    // The surface was made while this was still a plain window; a frame's
+    // covers only its client area.
+    WindowCore::get().resizeSurface(this);
     platformBackend().frameCreated(*this);
 }
 
