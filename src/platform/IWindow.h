@@ -73,6 +73,9 @@ public:
 
     // A point in from's coordinates expressed in to's (null: the desktop).
     static IPoint mapPoint(const IPoint& point, const IWindow* from, const IWindow* to);
+    static IPoint mapWindowPoint(const IPoint& point, const IWindow* from, const IWindow* to) {
+        return mapPoint(point, from, to);
+    }
     // This window's rectangle in desktop coordinates.
     IRectangle desktopRect() const;
 

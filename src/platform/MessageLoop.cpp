@@ -191,6 +191,14 @@ void WindowCore::runLoop() {
     };
     while (!stopped()) {
         if (dispatchOne() || paintOne() || fireDueTimer()) continue;
+        // A paint that left its window invalid is tried once more before
+        // the loop waits, as the window system asks again when idle; then
+        // the loop waits, so a window that never validates cannot spin it.
+        if (!deferredRetried_ && undeferPaints()) {
+            deferredRetried_ = true;
+            continue;
+        }
+        deferredRetried_ = false;
         backend().waitForInput(timeToNextTimer());
     }
     for (auto it = loops_.begin(); it != loops_.end(); ++it) {

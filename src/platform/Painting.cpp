@@ -79,3 +79,13 @@ void WindowCore::validate(IWindow* window) {
     window->paintDeferred_ = false;
     window->invalid_ = IRectangle();
 }
+
+bool WindowCore::undeferPaints() {
+    DrawingLock lock;
+    bool any = false;
+    for (IWindow* w : windows_) {
+        if (w->paintDeferred_ && w->invalidFlag_) any = true;
+        w->paintDeferred_ = false;
+    }
+    return any;
+}

@@ -135,6 +135,7 @@ private:
     };
     bool dispatchOne();
     bool paintOne();
+    bool undeferPaints();
     bool fireDueTimer();
     int64_t timeToNextTimer();
     void focusChange(IWindow* from, IWindow* to);
@@ -161,6 +162,7 @@ private:
     std::vector<Loop> loops_;
     uint64_t nextLoopId_ = 0;
     std::vector<IEvent*> dispatching_;
+    bool deferredRetried_ = false;
 
     std::mutex timerMutex_;
     std::map<uint64_t, Timer> timers_;

@@ -155,7 +155,8 @@ protected:
 };
 
 // A paint that does not validate leaves the window invalid: it is asked
-// again after the next event, not over and over while nothing happens.
+// once more when the loop falls idle, and again after each event, but never
+// over and over while nothing happens.
 TEST_F(DrawingTest, APaintThatLeavesTheWindowInvalidComesAgainLater) {
     CountingPaint paint;
     paint.handleEventsFor(screen.get());
@@ -163,13 +164,13 @@ TEST_F(DrawingTest, APaintThatLeavesTheWindowInvalidComesAgainLater) {
     EXPECT_EQ(paint.paints, 1);  // synchronous paint
     EXPECT_EQ(paint.lastRect, IRectangle(0, 0, cw(), ch()));
     run("");
-    EXPECT_EQ(paint.paints, 1);
+    EXPECT_EQ(paint.paints, 2);  // the idle retry, then the loop waited
     paint.validate = true;
     run("text x\n");
-    EXPECT_EQ(paint.paints, 2);
+    EXPECT_EQ(paint.paints, 3);
     EXPECT_FALSE(screen->isInvalid());
     run("text y\n");
-    EXPECT_EQ(paint.paints, 2);
+    EXPECT_EQ(paint.paints, 3);
 }
 
 TEST_F(DrawingTest, WhileUpdateIsOffInvalidationsWaitForItToComeOn) {
