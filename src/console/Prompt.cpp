@@ -13,6 +13,7 @@
 #include "settings/SettingsBlock.h"
 
 #include <cstring>
+#include <string_view>
 
 Prompt* thePrompt = nullptr;
 
@@ -136,11 +137,11 @@ int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize
     if (code > promptCascadeThreshold)
         return code;
 
-    // A file name is edited at its name part.
-    const char* nameStart = std::strrchr(workBuffer, '\\');
-    if (nameStart == nullptr)
-        nameStart = std::strrchr(workBuffer, ':');
-    field.cursor = nameStart != nullptr ? static_cast<int32_t>(nameStart - workBuffer + 1) : 0;
+    // A file name is edited at its name part, after the last separator ('/',
+    // or a typed '\\', which names the same thing).
+    std::string_view typed(workBuffer);
+    std::size_t separator = typed.find_last_of("/\\");
+    field.cursor = separator != std::string_view::npos ? static_cast<int32_t>(separator + 1) : 0;
     field.redraw();
     field.activate();
     if (batchMode)

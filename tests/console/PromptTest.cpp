@@ -321,7 +321,11 @@ TEST_F(PromptTest, FileNameIsEditedAtItsNamePart) {
     const struct {
         const char* setting;
         const char* value;
-    } cases[] = {{"c:\\dir\\old.txt", "c:\\dir\\X"}, {"a:old.txt", "a:X"}, {"old.txt", "X"}};
+    } cases[] = {{"/home/u/old.txt", "/home/u/X"},
+                 {"dir\\old.txt", "dir\\X"},
+                 {"a/b\\c/old.txt", "a/b\\c/X"},
+                 {"a:old.txt", "X"},
+                 {"old.txt", "X"}};
     for (const auto& c : cases) {
         keepCaseOnce = 1;
         EXPECT_EQ(ask(0, c.setting, "@@", "text X\nkey enter\n"), PromptResult::OK);
