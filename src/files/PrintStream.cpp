@@ -26,7 +26,24 @@ std::FILE* openSpoolFile() {
     unlink(pattern.c_str());
     std::FILE* stream = fdopen(descriptor, "w");
     if (stream == nullptr)
-        close(descriptor);
+        ::close(descriptor);
+    return stream;
+}
+
+// Opens a plain target for writing as fopen's "w" does, except that a FIFO
+// without a reader is refused at once instead of blocking the program.
+std::FILE* openPlainTarget(const char* path) {
+    int descriptor = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(descriptor, "w");
+    if (stream == nullptr)
+        ::close(descriptor);
     return stream;
 }
 
@@ -38,7 +55,7 @@ int32_t PrintStream::open(const FileSpec& spec) {
     close();
     const char* path = spec.openPath();
     Target target = !spec.isDevice ? Target::file : path != nullptr ? Target::nullDevice : Target::printer;
-    stream_ = target == Target::printer ? openSpoolFile() : std::fopen(path, "w");
+    stream_ = target == Target::printer ? openSpoolFile() : openPlainTarget(path);
     target_ = stream_ != nullptr ? target : Target::none;
     return stream_ != nullptr ? 1 : 0;
 }

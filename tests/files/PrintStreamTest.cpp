@@ -186,6 +186,26 @@ TEST_F(PrintStreamTest, UnopenableFileLeavesNothingOpen) {
     EXPECT_EQ(stream.close(), 1);
 }
 
+TEST_F(PrintStreamTest, FifoWithoutReaderIsRefusedWithoutBlocking) {
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    FileSpec out;
+    resolveName(out, (dir / "pipe").c_str());
+    PrintStream stream;
+    EXPECT_EQ(stream.open(out), 0);
+    EXPECT_FALSE(stream.isOpen());
+}
+
+TEST_F(PrintStreamTest, ExistingFileIsEmptiedBeforeWriting) {
+    dir.makeFile("out.lst", "an old and longer listing\n");
+    FileSpec out;
+    resolveName(out, (dir / "out.lst").c_str());
+    PrintStream stream;
+    ASSERT_EQ(stream.open(out), 1);
+    std::fputs("new\n", stream.file());
+    EXPECT_EQ(stream.close(), 1);
+    EXPECT_EQ(readWhole(dir / "out.lst"), "new\n");
+}
+
 TEST_F(PrintStreamTest, UnwritableSpoolDirectoryFailsTheOpen) {
     setenv("TMPDIR", (dir / "no/such/tmp").c_str(), 1);
     FileSpec prn;
