@@ -176,6 +176,10 @@ void WindowCore::moveFrameByUser(IFrameWindow& frame, const IRectangle& rect) {
     frame.fromBackend_ = true;
     frame.moveSizeTo(rect);
     frame.fromBackend_ = false;
+    // The program may have answered the user's move or resize by placing the
+    // frame itself (fitting it to whole cells): the back end must follow.
+    if (frame.rect() != rect)
+        backend().frameRectChanged(frame);
 }
 
 void WindowCore::setFrameMinimized(IFrameWindow& frame, bool minimized) {
