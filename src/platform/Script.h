@@ -1,5 +1,5 @@
 #pragma once
-// The headless back end's input script: one step per line (SCRIPT_FORMAT.md
+// The headless back end's input script: one step per line (the README
 // describes it). Parsing is separate from running, so a bad script is
 // reported before anything runs.
 
