@@ -2,6 +2,7 @@
 // the flags and Syndromes of the words checked.
 
 #include "engine/KeywordTable.h"
+#include "ReaderTestSupport.h"
 #include "engine/TextReader.h"
 #include "engine/Wildcard.h"
 #include "engine/WordFlags.h"
@@ -19,69 +20,23 @@
 
 namespace {
 
-struct Entry {
-    std::string text;
-    uint16_t attributes;
-    std::string replacement;
-};
-
-uint16_t attrs(KeywordType type, KeywordAction action, KeywordWildcards wildcards = wildcardsNo,
-               KeywordPosition position = positionAny) {
-    return keywordAttributesOf(type, action, wildcards, position);
-}
-
 Syndrome of(const std::string& s) { return computeSyndrome(s.data(), int32_t(s.size())); }
 
 class KeywordPhaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/marblisk-keywords-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/source.txt";
+        ASSERT_FALSE(source_.dir.empty());
         resetSettingsToDefaults();
         settings.keywordProcessingIndex = 1;
         settings.comparisonTypeIndex = 1;
-        reader.source = &stream_;
-    }
-    void TearDown() override {
-        if (stream_)
-            std::fclose(stream_);
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
-    }
-
-    void setEntries(const std::vector<Entry>& entries) {
-        std::string pool, replacements;
-        settings.keywordCount = int32_t(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const int e = int(i + 1);
-            settings.keywordOffset[e] = int32_t(pool.size());
-            settings.keywordLength[e] = int32_t(entries[i].text.size() + 1);
-            settings.keywordAttributes[e] = entries[i].attributes;
-            settings.replacementOffset[e] = int32_t(replacements.size());
-            settings.replacementLength[e] = int32_t(entries[i].replacement.size());
-            pool += entries[i].text + " ";
-            replacements += entries[i].replacement;
-        }
-        std::memset(settings.keywordPool, 0, sizeof settings.keywordPool);
-        std::memcpy(settings.keywordPool, pool.data(), pool.size());
-        std::memset(settings.replacementPool, 0, sizeof settings.replacementPool);
-        std::memcpy(settings.replacementPool, replacements.data(), replacements.size());
+        reader.source = &source_.stream;
     }
 
     // Writes the file, resets the reader as a comparison does, compiles the
     // entries.
-    void load(const std::string& content, const std::vector<Entry>& entries, ReaderMode mode = comparePass) {
-        if (stream_)
-            std::fclose(stream_);
-        FILE* f = std::fopen(path_.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-        stream_ = std::fopen(path_.c_str(), "r");
-        ASSERT_NE(stream_, nullptr);
-        setEntries(entries);
+    void load(const std::string& content, const std::vector<KeywordEntry>& entries, ReaderMode mode = comparePass) {
+        ASSERT_TRUE(source_.write(content));
+        storeKeywordEntries(entries);
         reader.reset(comparePass);
         compileKeywords();
         if (mode != comparePass)
@@ -109,18 +64,16 @@ protected:
     }
 
     TextReader reader;
-    FILE* stream_ = nullptr;
-    std::string dir_;
-    std::string path_;
+    TempSourceFile source_;
 };
 
 TEST_F(KeywordPhaseTest, ActionTable) {
-    const uint16_t phraseIgnore = attrs(keywordPhrase, actionIgnore);
+    const uint16_t phraseIgnore = keywordAttrs(keywordPhrase, actionIgnore);
     struct Case {
         const char* name;
         uint8_t type;
         std::vector<int32_t> excluded;
-        std::vector<Entry> entries;
+        std::vector<KeywordEntry> entries;
         const char* file;
         std::vector<std::string> lines;
     };
@@ -132,36 +85,36 @@ TEST_F(KeywordPhaseTest, ActionTable) {
         {"IGNORE PHRASE does not reach into the next line", 1, {}, {{"begin end", phraseIgnore, ""}},
          "a begin\nend b\n", {"<..>", "<..>"}},
         {"TIGHT 'foo*' matches one word", 2, {},
-         {{"foo*", attrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "foobar x\nfoo bar\n",
+         {{"foo*", keywordAttrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "foobar x\nfoo bar\n",
          {"h<.>", "h<.>"}},
         {"LOOSE 'foo*' takes foo and the word after it", 2, {},
-         {{"foo*", attrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foobar x\nfoo bar\n",
+         {{"foo*", keywordAttrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foobar x\nfoo bar\n",
          {"<..>", "<hh>"}},
-        {"MASK without '*' and without wildcards hides", 1, {}, {{"ID", attrs(keywordCollection, actionMask), ""}},
+        {"MASK without '*' and without wildcards hides", 1, {}, {{"ID", keywordAttrs(keywordCollection, actionMask), ""}},
          "ID x\n", {"h<.>"}},
-        {"PRUNE on word 1 hides the whole line", 1, {}, {{"rem", attrs(keywordCollection, actionPrune), ""}},
+        {"PRUNE on word 1 hides the whole line", 1, {}, {{"rem", keywordAttrs(keywordCollection, actionPrune), ""}},
          "rem a b\nc rem d\n", {"<hhh>", "<.>hh"}},
-        {"GRAFT hides up to its keyword", 1, {}, {{"g", attrs(keywordCollection, actionGraft), ""}},
+        {"GRAFT hides up to its keyword", 1, {}, {{"g", keywordAttrs(keywordCollection, actionGraft), ""}},
          "a b g c\n", {"hhh<.>"}},
-        {"ZAP hides every word", 1, {}, {{"z", attrs(keywordCollection, actionZap), ""}}, "a z b\n", {"<hhh>"}},
+        {"ZAP hides every word", 1, {}, {{"z", keywordAttrs(keywordCollection, actionZap), ""}}, "a z b\n", {"<hhh>"}},
         {"FIRST needs the first visible word", 1, {0, 1},
-         {{"x", attrs(keywordCollection, actionIgnore, wildcardsNo, positionFirst), ""}}, "x x x\nzzx x\n",
+         {{"x", keywordAttrs(keywordCollection, actionIgnore, wildcardsNo, positionFirst), ""}}, "x x x\nzzx x\n",
          {"hh<.>", "hh<.>"}},
         {"LAST needs the last visible word", 1, {6, 9},
-         {{"x", attrs(keywordCollection, actionIgnore, wildcardsNo, positionLast), ""}}, "x x x\nx x x zz\n",
+         {{"x", keywordAttrs(keywordCollection, actionIgnore, wildcardsNo, positionLast), ""}}, "x x x\nx x x zz\n",
          {"<..>h", "<..>hh"}},
         {"hibernation runs across lines until WAKEUP", 1, {},
-         {{"sleep", attrs(keywordCollection, actionHibernate), ""},
-          {"wake", attrs(keywordCollection, actionWakeup), ""}},
+         {{"sleep", keywordAttrs(keywordCollection, actionHibernate), ""},
+          {"wake", keywordAttrs(keywordCollection, actionWakeup), ""}},
          "a sleep b\nc\nd wake e\nf\n", {"<.>hh", "<h>", "hh<.>", "<.>"}},
         {"AWAKE ends hibernation and stays visible", 1, {},
-         {{"sleep", attrs(keywordCollection, actionHibernate), ""},
-          {"awake", attrs(keywordCollection, actionAwake), ""}},
+         {{"sleep", keywordAttrs(keywordCollection, actionHibernate), ""},
+          {"awake", keywordAttrs(keywordCollection, actionAwake), ""}},
          "a sleep b\nc awake d\n", {"<.>hh", "h<..>"}},
         {"REPLACE keeps the head of its run", 1, {},
-         {{"a b c", attrs(keywordPhrase, actionReplace), "x"}}, "q a b c\n", {"<.r>hh"}},
-        {"an empty line takes no keywords", 1, {}, {{"z", attrs(keywordCollection, actionZap), ""}}, "\n", {"<.>"}},
-        {"the LINE type has no keyword phase", 0, {}, {{"a", attrs(keywordCollection, actionIgnore), ""}},
+         {{"a b c", keywordAttrs(keywordPhrase, actionReplace), "x"}}, "q a b c\n", {"<.r>hh"}},
+        {"an empty line takes no keywords", 1, {}, {{"z", keywordAttrs(keywordCollection, actionZap), ""}}, "\n", {"<.>"}},
+        {"the LINE type has no keyword phase", 0, {}, {{"a", keywordAttrs(keywordCollection, actionIgnore), ""}},
          "a\n", {"<.>"}},
     };
     for (const auto& c : cases) {
@@ -178,7 +131,7 @@ TEST_F(KeywordPhaseTest, ActionTable) {
 }
 
 TEST_F(KeywordPhaseTest, ReplaceCountsTheRunAsOneWord) {
-    load("q a b c\n", {{"a b c", attrs(keywordPhrase, actionReplace), "x"}});
+    load("q a b c\n", {{"a b c", keywordAttrs(keywordPhrase, actionReplace), "x"}});
     ASSERT_EQ(nextLineFlags(), "<.r>hh");
     EXPECT_EQ(reader.words[2].syndrome, of("x"));
     EXPECT_EQ(reader.words[2].keywordToken, 1);
@@ -187,7 +140,7 @@ TEST_F(KeywordPhaseTest, ReplaceCountsTheRunAsOneWord) {
 }
 
 TEST_F(KeywordPhaseTest, ReplaceWithoutReplacementLooksLikeABlankLine) {
-    load("a old b\nold\n", {{"old", attrs(keywordCollection, actionReplace), ""}});
+    load("a old b\nold\n", {{"old", keywordAttrs(keywordCollection, actionReplace), ""}});
     ASSERT_EQ(nextLineFlags(), "<.r.>");
     EXPECT_EQ(reader.words[2].syndrome, 0xFFFFFFFFu);
     ASSERT_EQ(nextLineFlags(), "<r>");
@@ -196,7 +149,7 @@ TEST_F(KeywordPhaseTest, ReplaceWithoutReplacementLooksLikeABlankLine) {
 
 TEST_F(KeywordPhaseTest, AwakeKeepsTheReplacementSyndrome) {
     for (const char* replacement : {"", "R"}) {
-        load("x awake\n", {{"awake", attrs(keywordCollection, actionAwake), replacement}});
+        load("x awake\n", {{"awake", keywordAttrs(keywordCollection, actionAwake), replacement}});
         ASSERT_EQ(nextLineFlags(), "<..>");
         EXPECT_EQ(reader.words[2].syndrome, of(replacement));
         EXPECT_EQ(reader.hibernating, 0);
@@ -204,7 +157,7 @@ TEST_F(KeywordPhaseTest, AwakeKeepsTheReplacementSyndrome) {
 }
 
 TEST_F(KeywordPhaseTest, MaskComparesTheVariablePortion) {
-    load("ID123 x ID\n", {{"ID*", attrs(keywordCollection, actionMask, wildcardsTight), ""}});
+    load("ID123 x ID\n", {{"ID*", keywordAttrs(keywordCollection, actionMask, wildcardsTight), ""}});
     ASSERT_EQ(nextLineFlags(), "<m.m>");
     EXPECT_EQ(reader.words[1].syndrome, of("123"));
     EXPECT_EQ(reader.words[1].keywordToken, 1);
@@ -214,20 +167,20 @@ TEST_F(KeywordPhaseTest, MaskComparesTheVariablePortion) {
 
 TEST_F(KeywordPhaseTest, WildcardEntriesFollowCaseFolding) {
     settings.ignoreCapitalizationIndex = 1;
-    load("Ident7 x\n", {{"ident#", attrs(keywordCollection, actionMask, wildcardsTight), ""}});
+    load("Ident7 x\n", {{"ident#", keywordAttrs(keywordCollection, actionMask, wildcardsTight), ""}});
     ASSERT_EQ(nextLineFlags(), "<m.>");
     EXPECT_EQ(reader.words[1].syndrome, of("7"));
 }
 
 TEST_F(KeywordPhaseTest, NoKeywordPhaseInTheDisplayPass) {
-    load("a b\n", {{"a", attrs(keywordCollection, actionIgnore), ""}}, displayPass);
+    load("a b\n", {{"a", keywordAttrs(keywordCollection, actionIgnore), ""}}, displayPass);
     EXPECT_EQ(nextLineFlags(), "<..>");
-    load("a b\n", {{"a", attrs(keywordCollection, actionIgnore), ""}}, secondPass);
+    load("a b\n", {{"a", keywordAttrs(keywordCollection, actionIgnore), ""}}, secondPass);
     EXPECT_EQ(nextLineFlags(), "h<.>");
 }
 
 TEST_F(KeywordPhaseTest, HibernationMovesTheLineMarksWithoutCounting) {
-    load("a sleep b c\n", {{"sleep", attrs(keywordCollection, actionHibernate), ""}});
+    load("a sleep b c\n", {{"sleep", keywordAttrs(keywordCollection, actionHibernate), ""}});
     ASSERT_EQ(nextLineFlags(), "<.>hhh");
     EXPECT_EQ(reader.hiddenCount, 1);  // the keyword itself
     EXPECT_EQ(reader.hibernating, 1);
@@ -236,7 +189,7 @@ TEST_F(KeywordPhaseTest, HibernationMovesTheLineMarksWithoutCounting) {
 }
 
 TEST_F(KeywordPhaseTest, UnsoundStoredTokensStayInBounds) {
-    load("a b c d e f\n", {{"a", attrs(keywordCollection, actionIgnore), ""}});
+    load("a b c d e f\n", {{"a", keywordAttrs(keywordCollection, actionIgnore), ""}});
     // Token arrays as a damaged parameter file might leave them.
     for (int32_t count : {59, 1000, -1}) {
         settings.tokenCount = count;

@@ -1,4 +1,5 @@
 #include "engine/KeywordTable.h"
+#include "ReaderTestSupport.h"
 #include "common/MessageLine.h"
 #include "engine/TextReader.h"
 #include "settings/SettingsBlock.h"
@@ -12,17 +13,6 @@
 
 namespace {
 
-struct Entry {
-    std::string text;
-    uint16_t attributes;
-    std::string replacement;
-};
-
-uint16_t attrs(KeywordType type, KeywordAction action, KeywordWildcards wildcards = wildcardsNo,
-               KeywordPosition position = positionAny) {
-    return keywordAttributesOf(type, action, wildcards, position);
-}
-
 class KeywordTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,24 +23,8 @@ protected:
 
     // Stores the entries as the keyword editor does and compiles them with
     // the tables of a comparison reset.
-    void compile(const std::vector<Entry>& entries) {
-        std::string pool, replacements;
-        settings.keywordCount = int32_t(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const int e = int(i + 1);
-            settings.keywordOffset[e] = int32_t(pool.size());
-            settings.keywordLength[e] = int32_t(entries[i].text.size() + 1);
-            settings.keywordAttributes[e] = entries[i].attributes;
-            settings.replacementOffset[e] = int32_t(replacements.size());
-            settings.replacementLength[e] = int32_t(entries[i].replacement.size());
-            pool += entries[i].text + " ";
-            replacements += entries[i].replacement;
-        }
-        ASSERT_LT(pool.size(), sizeof settings.keywordPool);
-        std::memset(settings.keywordPool, 0, sizeof settings.keywordPool);
-        std::memcpy(settings.keywordPool, pool.data(), pool.size());
-        std::memset(settings.replacementPool, 0, sizeof settings.replacementPool);
-        std::memcpy(settings.replacementPool, replacements.data(), replacements.size());
+    void compile(const std::vector<KeywordEntry>& entries) {
+        storeKeywordEntries(entries);
         reader.reset(comparePass);
         compileKeywords();
     }
@@ -75,33 +49,33 @@ TEST_F(KeywordTableTest, TokensAndRuns) {
     struct Case {
         const char* name;
         uint8_t type;
-        std::vector<Entry> entries;
+        std::vector<KeywordEntry> entries;
         const char* tokens;
     };
     const Case cases[] = {
-        {"a phrase is one run", 1, {{"begin end", attrs(keywordPhrase, actionIgnore), ""}}, "begin:2 end:1"},
-        {"a collection has a run per word", 1, {{"begin end", attrs(keywordCollection, actionIgnore), ""}},
+        {"a phrase is one run", 1, {{"begin end", keywordAttrs(keywordPhrase, actionIgnore), ""}}, "begin:2 end:1"},
+        {"a collection has a run per word", 1, {{"begin end", keywordAttrs(keywordCollection, actionIgnore), ""}},
          "begin:1 end:1"},
         {"touching PGM pieces of a collection form a run", 2,
-         {{"a.b c", attrs(keywordCollection, actionIgnore), ""}}, "a:3 .:2 b:1 c:1"},
+         {{"a.b c", keywordAttrs(keywordCollection, actionIgnore), ""}}, "a:3 .:2 b:1 c:1"},
         {"TIGHT keeps a wildcard in its word", 2,
-         {{"foo*", attrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "foo*:1"},
+         {{"foo*", keywordAttrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "foo*:1"},
         {"LOOSE lets a delimiter wildcard split", 2,
-         {{"foo*", attrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foo:2 *:1"},
+         {{"foo*", keywordAttrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foo:2 *:1"},
         {"TIGHT joins on both sides of the wildcard", 2,
-         {{"a.*.b", attrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "a:3 .*.:2 b:1"},
+         {{"a.*.b", keywordAttrs(keywordCollection, actionIgnore, wildcardsTight), ""}}, "a:3 .*.:2 b:1"},
         {"TIGHT joins at a '?' or '#'", 2,
-         {{"x?y", attrs(keywordCollection, actionIgnore, wildcardsTight), ""},
-          {"+#", attrs(keywordCollection, actionIgnore, wildcardsTight), ""}},
+         {{"x?y", keywordAttrs(keywordCollection, actionIgnore, wildcardsTight), ""},
+          {"+#", keywordAttrs(keywordCollection, actionIgnore, wildcardsTight), ""}},
          "x?y:1 +#:1"},
         {"an escape keeps a letter with its backslash", 2,
-         {{"foo\\abar", attrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foo\\abar:1"},
+         {{"foo\\abar", keywordAttrs(keywordCollection, actionIgnore, wildcardsLoose), ""}}, "foo\\abar:1"},
         {"without wildcards the backslash is a delimiter", 2,
-         {{"foo\\abar", attrs(keywordCollection, actionIgnore), ""}}, "foo:3 \\:2 abar:1"},
+         {{"foo\\abar", keywordAttrs(keywordCollection, actionIgnore), ""}}, "foo:3 \\:2 abar:1"},
         {"runs end at the entry", 1,
-         {{"a b", attrs(keywordPhrase, actionIgnore), ""}, {"c", attrs(keywordPhrase, actionIgnore), ""}},
+         {{"a b", keywordAttrs(keywordPhrase, actionIgnore), ""}, {"c", keywordAttrs(keywordPhrase, actionIgnore), ""}},
          "a:2 b:1 c:1"},
-        {"WORD has no delimiter tokens", 1, {{"a.b", attrs(keywordCollection, actionIgnore), ""}}, "a.b:1"},
+        {"WORD has no delimiter tokens", 1, {{"a.b", keywordAttrs(keywordCollection, actionIgnore), ""}}, "a.b:1"},
     };
     for (const auto& c : cases) {
         settings.comparisonTypeIndex = c.type;
@@ -112,8 +86,8 @@ TEST_F(KeywordTableTest, TokensAndRuns) {
 
 TEST_F(KeywordTableTest, TokenFields) {
     settings.comparisonTypeIndex = 1;
-    const uint16_t a = attrs(keywordCollection, actionReplace);
-    compile({{"x", attrs(keywordCollection, actionIgnore), ""}, {"yy", a, "NEW"}});
+    const uint16_t a = keywordAttrs(keywordCollection, actionReplace);
+    compile({{"x", keywordAttrs(keywordCollection, actionIgnore), ""}, {"yy", a, "NEW"}});
     ASSERT_EQ(settings.tokenCount, 2);
     EXPECT_EQ(settings.tokenEntry[2], 2);
     EXPECT_EQ(settings.tokenOffset[2], 2);
@@ -127,7 +101,7 @@ TEST_F(KeywordTableTest, TokenFields) {
 TEST_F(KeywordTableTest, IgnoringCapitalizationUpperCasesTheCopies) {
     settings.ignoreCapitalizationIndex = 1;
     settings.comparisonTypeIndex = 1;
-    compile({{"Foo", attrs(keywordCollection, actionReplace), "Bar"}});
+    compile({{"Foo", keywordAttrs(keywordCollection, actionReplace), "Bar"}});
     EXPECT_EQ(std::string(settings.keywordText, 4), "FOO ");
     EXPECT_EQ(std::string(settings.keywordPool, 4), "Foo ");
     EXPECT_EQ(std::string(settings.replacementText, 3), "BAR");
@@ -139,11 +113,11 @@ TEST_F(KeywordTableTest, SecondPassNeeded) {
         const char* name;
         uint8_t type;
         int32_t verify, blankLines, excluded, keywords;
-        std::vector<Entry> entries;
+        std::vector<KeywordEntry> entries;
         int32_t expected;
     };
-    const uint16_t replace = attrs(keywordCollection, actionReplace);
-    const uint16_t ignore = attrs(keywordCollection, actionIgnore);
+    const uint16_t replace = keywordAttrs(keywordCollection, actionReplace);
+    const uint16_t ignore = keywordAttrs(keywordCollection, actionIgnore);
     const Case cases[] = {
         {"nothing", 1, 0, 0, 0, 1, {}, 0},
         {"verify matches", 1, 1, 0, 0, 0, {}, 1},
@@ -151,7 +125,7 @@ TEST_F(KeywordTableTest, SecondPassNeeded) {
         {"excluded columns in WORD", 1, 0, 0, 2, 0, {}, 1},
         {"excluded columns in LINE", 0, 0, 0, 2, 0, {}, 0},
         {"a one-word replacement", 1, 0, 0, 0, 1, {{"x", replace, "y"}}, 0},
-        {"a two-word replacement", 1, 0, 0, 0, 1, {{"x y", attrs(keywordPhrase, actionReplace), "z"}}, 1},
+        {"a two-word replacement", 1, 0, 0, 0, 1, {{"x y", keywordAttrs(keywordPhrase, actionReplace), "z"}}, 1},
         {"an ignored word", 1, 0, 0, 0, 1, {{"x", ignore, ""}}, 1},
         {"keyword processing off", 1, 0, 0, 0, 0, {{"x", ignore, ""}}, 0},
     };
@@ -168,27 +142,27 @@ TEST_F(KeywordTableTest, SecondPassNeeded) {
 
 TEST_F(KeywordTableTest, TooManyTokensKeepsTheFirst59) {
     settings.comparisonTypeIndex = 1;
-    std::vector<Entry> entries;
+    std::vector<KeywordEntry> entries;
     std::string text;
     for (int i = 0; i < 60; ++i) {
         text.push_back(char('a' + i % 26));
         text.push_back(' ');
     }
-    entries.push_back({text, attrs(keywordCollection, actionIgnore), ""});
+    entries.push_back({text, keywordAttrs(keywordCollection, actionIgnore), ""});
     compile(entries);
     EXPECT_EQ(settings.tokenCount, 59);
     EXPECT_STREQ(messageLine, "Too many keyword tokens");
 
     clearMessageLine();
-    compile({{"a b", attrs(keywordCollection, actionIgnore), ""}});
+    compile({{"a b", keywordAttrs(keywordCollection, actionIgnore), ""}});
     EXPECT_EQ(settings.tokenCount, 2);
     EXPECT_STREQ(messageLine, "");
 }
 
 TEST_F(KeywordTableTest, WildcardKeywordAt) {
     settings.comparisonTypeIndex = 1;
-    compile({{"ab", attrs(keywordCollection, actionIgnore), ""},
-             {"c*", attrs(keywordCollection, actionIgnore, wildcardsLoose), ""}});
+    compile({{"ab", keywordAttrs(keywordCollection, actionIgnore), ""},
+             {"c*", keywordAttrs(keywordCollection, actionIgnore, wildcardsLoose), ""}});
     EXPECT_EQ(wildcardKeywordAt(0), 0);
     EXPECT_EQ(wildcardKeywordAt(2), 0);
     EXPECT_EQ(wildcardKeywordAt(3), 2);

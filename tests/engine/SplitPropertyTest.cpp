@@ -4,6 +4,7 @@
 // display pass and the display pass's quick skip (no Syndromes), and the
 // offsets and lengths of their words compared.
 
+#include "ReaderTestSupport.h"
 #include "engine/KeywordTable.h"
 #include "engine/TextReader.h"
 #include "settings/SettingsBlock.h"
@@ -32,17 +33,8 @@ const std::string alphabet =
 class SplitPropertyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/marblisk-split-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/source.txt";
-        reader.source = &stream_;
-    }
-    void TearDown() override {
-        if (stream_)
-            std::fclose(stream_);
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
+        ASSERT_FALSE(source_.dir.empty());
+        reader.source = &source_.stream;
     }
 
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
@@ -125,7 +117,7 @@ protected:
     }
 
     Split splitAll(ReaderMode mode, bool skipSyndromes) {
-        std::rewind(stream_);
+        std::rewind(source_.stream);
         reader.reset(mode);
         if (mode == comparePass)
             compileKeywords();
@@ -148,23 +140,14 @@ protected:
 
     std::mt19937 random_{20240611u};
     TextReader reader;
-    FILE* stream_ = nullptr;
-    std::string dir_;
-    std::string path_;
+    TempSourceFile source_;
 };
 
 TEST_F(SplitPropertyTest, EveryPassSplitsAlike) {
     for (int round = 0; round < 3000; ++round) {
         randomSettings();
         const std::string file = randomFile();
-        if (stream_)
-            std::fclose(stream_);
-        FILE* f = std::fopen(path_.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        stream_ = std::fopen(path_.c_str(), "r");
-        ASSERT_NE(stream_, nullptr);
+        ASSERT_TRUE(source_.write(file));
 
         const Split compare = splitAll(comparePass, false);
         const Split second = splitAll(secondPass, false);

@@ -1,4 +1,5 @@
 #include "engine/TextReader.h"
+#include "ReaderTestSupport.h"
 #include "engine/WordFlags.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
@@ -23,30 +24,14 @@ struct SplitWord {
 class TextReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/marblisk-reader-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        path_ = dir_ + "/source.txt";
+        ASSERT_FALSE(source_.dir.empty());
         resetSettingsToDefaults();
-        reader.source = &stream_;
-    }
-    void TearDown() override {
-        if (stream_)
-            std::fclose(stream_);
-        std::remove(path_.c_str());
-        rmdir(dir_.c_str());
+        reader.source = &source_.stream;
     }
 
     // Writes the file, opens it and resets the reader.
     void load(const std::string& content, ReaderMode mode = comparePass) {
-        if (stream_)
-            std::fclose(stream_);
-        FILE* f = std::fopen(path_.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(content.data(), 1, content.size(), f);
-        std::fclose(f);
-        stream_ = std::fopen(path_.c_str(), "r");
-        ASSERT_NE(stream_, nullptr);
+        ASSERT_TRUE(source_.write(content));
         reader.reset(mode);
     }
 
@@ -74,9 +59,7 @@ protected:
     static Syndrome of(const std::string& s) { return computeSyndrome(s.data(), int32_t(s.size())); }
 
     TextReader reader;
-    FILE* stream_ = nullptr;
-    std::string dir_;
-    std::string path_;
+    TempSourceFile source_;
 };
 
 TEST_F(TextReaderTest, SplitTable) {
@@ -251,10 +234,10 @@ TEST_F(TextReaderTest, EndOfFileStartsOver) {
 
 TEST_F(TextReaderTest, ReadErrorIsNoEndOfFile) {
     // Reading a directory fails.
-    if (stream_)
-        std::fclose(stream_);
-    stream_ = std::fopen(dir_.c_str(), "r");
-    ASSERT_NE(stream_, nullptr);
+    if (source_.stream)
+        std::fclose(source_.stream);
+    source_.stream = std::fopen(source_.dir.c_str(), "r");
+    ASSERT_NE(source_.stream, nullptr);
     reader.reset(comparePass);
     EXPECT_EQ(reader.nextWord(), -1);
     EXPECT_EQ(reader.readError, 1);
