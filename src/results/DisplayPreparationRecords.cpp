@@ -1,0 +1,123 @@
+#include "results/DisplayPreparationRecords.h"
+
+#include "engine/LineCode.h"
+#include "engine/TextReader.h"
+#include "engine/WorkFiles.h"
+#include "results/DisplayState.h"
+#include "settings/SettingsBlock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void clearHeader(LineRecord& record) {
+    record.lineNumber = 0;
+    record.firstTextColumn = noFirstColumn;
+    record.firstChangedColumn = noFirstColumn;
+    record.lastTextColumn = 0;
+    record.lastChangedColumn = 0;
+}
+
+char nextWordCode(TextReader& reader) {
+    return readWorkCode(reader.codeStream != nullptr ? *reader.codeStream : nullptr);
+}
+
+// The column fields of a source-line record from its first cells cells.
+void setColumns(LineRecord& record, int32_t cells) {
+    int32_t firstText = noFirstColumn;
+    for (int32_t k = firstTextCell; k < cells; ++k)
+        if (cellCharacter(record.cells[k]) != ' ') {
+            firstText = k;
+            break;
+        }
+    int32_t firstChanged = noFirstColumn;
+    for (int32_t k = firstText; k < cells; ++k)
+        if (cellChanged(record.cells[k])) {
+            firstChanged = k;
+            break;
+        }
+    int32_t lastText = 0;
+    for (int32_t k = cells - 1; k >= 0; --k)
+        if (cellCharacter(record.cells[k]) != ' ') {
+            lastText = k;
+            break;
+        }
+    int32_t lastChanged = 0;
+    for (int32_t k = lastText; k >= 0; --k)
+        if (cellChanged(record.cells[k])) {
+            lastChanged = k;
+            break;
+        }
+    record.firstTextColumn = static_cast<uint16_t>(firstText);
+    record.firstChangedColumn = static_cast<uint16_t>(firstChanged);
+    record.lastTextColumn = static_cast<uint16_t>(lastText);
+    record.lastChangedColumn = static_cast<uint16_t>(lastChanged);
+}
+
+}  // namespace
+
+void buildMessageRecord(const char* text) {
+    clearHeader(currentRecord);
+    std::fill_n(currentRecord.cells, rowCells, blankCell);
+    for (int32_t k = 0; k < rowCells && text[k] != '\0'; ++k)
+        currentRecord.cells[k] = makeCell(static_cast<uint8_t>(text[k]));
+}
+
+void buildSeparatorRecord() {
+    clearHeader(currentRecord);
+    std::fill_n(currentRecord.cells, numberCells, makeCell('>'));
+    std::fill(currentRecord.cells + numberCells, currentRecord.cells + rowCells,
+              makeCell(static_cast<uint8_t>(activeBreakCharacter)));
+}
+
+int32_t formatDisplayLine(TextReader& reader, char code, int32_t cells) {
+    reader.wordCursor = 0;
+    reader.wordCount = 0;
+    int32_t result = reader.nextWord();
+    if (result != 0)
+        return result;
+
+    LineRecord& record = currentRecord;
+    std::fill_n(record.cells, cells, blankCell);
+
+    // The last five digits of the number, at least five zero-filled.
+    char number[24];
+    int length = std::snprintf(number, sizeof number, "%5.5lu", static_cast<unsigned long>(reader.lineNumber));
+    bool lineChanged = code != codeMatched && code != codeSuppressed && code != codeBreak;
+    for (int32_t k = 0; k < numberCells; ++k)
+        record.cells[k] = makeCell(static_cast<uint8_t>(number[length - numberCells + k]), lineChanged);
+
+    int32_t textCells = cells - firstTextCell;
+    for (int32_t k = 1; k <= reader.wordCount; ++k) {
+        // Every word has its code, whether or not it is placed, so that the
+        // code stream stays in step with the words.
+        char wordCode = nextWordCode(reader);
+        const WordRecord& word = reader.words[k];
+        int32_t offset = word.offset;
+        if (offset >= textCells)
+            continue;
+        int32_t n = std::min(word.length, textCells - offset);
+        bool changed = wordCode != codeMatched;
+        for (int32_t j = 0; j < n; ++j)
+            record.cells[firstTextCell + offset + j] =
+                makeCell(static_cast<uint8_t>(reader.text[offset + j]), changed);
+    }
+
+    record.lineNumber = reader.lineNumber;
+    setColumns(record, cells);
+    return 0;
+}
+
+int32_t skipDisplayLine(TextReader& reader) {
+    reader.wordCursor = 0;
+    reader.wordCount = 0;
+    reader.computeSyndromes = 0;
+    int32_t result = reader.nextWord();
+    reader.computeSyndromes = 1;
+    if (result != 0)
+        return result;
+    for (int32_t k = 0; k < reader.wordCount; ++k)
+        nextWordCode(reader);
+    return 0;
+}
