@@ -1,0 +1,17 @@
+#pragma once
+// The report jobs: each runs its report body as a worker job and waits for
+// its end. The reports read the paths of the prompt buffers. These live in
+// namespace reports until they replace the cycle's stand-ins.
+
+#include <cstdint>
+
+namespace reports {
+
+// The settings summary.
+void runSettingsReport();
+// The three-column listing of the last comparison.
+void runThreeColumnPrint();
+// The one-column listing of one file: side 0 old, 1 new.
+void runOneColumnPrint(int32_t side);
+
+}  // namespace reports

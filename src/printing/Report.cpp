@@ -1,0 +1,123 @@
+// The write operations of the report device.
+
+#include "printing/Report.h"
+
+#include "files/PrintStream.h"
+#include "printing/PrinterType.h"
+#include "printing/QueuedPrinterPort.h"
+#include "settings/SettingsBlock.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+Report report;
+
+namespace {
+
+bool queued() {
+    return currentPrinterType() == printerQueued;
+}
+
+// Writes the highlight codes of one of the two code fields. A stored length
+// beyond the field is taken as the field's size, so nothing is read past it.
+template <std::size_t N>
+void putCodeField(Report& target, const uint8_t (&codes)[N], int32_t& length) {
+    if (length > static_cast<int32_t>(N)) {
+        int32_t bounded = static_cast<int32_t>(N);
+        target.putBytes(codes, bounded);
+        return;
+    }
+    target.putBytes(codes, length);
+}
+
+}  // namespace
+
+void Report::writeRaw(const char* bytes, int32_t length) {
+    // Without an open Print To stream the job's text goes nowhere.
+    std::FILE* stream = listStream.file();
+    if (stream != nullptr && length > 0)
+        std::fwrite(bytes, 1, static_cast<std::size_t>(length), stream);
+}
+
+void Report::printf(const char* format, ...) {
+    char buffer[reportBufferSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    putString(buffer);
+}
+
+void Report::putString(const char* text) {
+    if (queued()) {
+        queuedPrinterPort().write(text);
+        return;
+    }
+    writeRaw(text, static_cast<int32_t>(std::strlen(text)));
+}
+
+void Report::putChar(uint8_t byte) {
+    if (queued()) {
+        const char text[2] = {static_cast<char>(byte), 0};
+        if (byte != 0)
+            queuedPrinterPort().write(text);
+        return;
+    }
+    const char text = static_cast<char>(byte);
+    writeRaw(&text, 1);
+}
+
+void Report::putBytes(const uint8_t* bytes, int32_t& length) {
+    if (length <= 0) {
+        length = 0;
+        return;
+    }
+    char buffer[reportBufferSize];
+    const int32_t count = length < reportBufferSize - 1 ? length : reportBufferSize - 1;
+    std::memcpy(buffer, bytes, static_cast<std::size_t>(count));
+    buffer[count] = 0;
+    if (queued())
+        queuedPrinterPort().write(buffer);
+    else
+        writeRaw(buffer, count);
+}
+
+void Report::putBlanks(int32_t n) {
+    if (n < 1)
+        return;
+    char buffer[reportBufferSize];
+    const int32_t count = n < reportBufferSize - 1 ? n : reportBufferSize - 1;
+    std::memset(buffer, ' ', static_cast<std::size_t>(count));
+    buffer[count] = 0;
+    if (queued())
+        queuedPrinterPort().write(buffer);
+    else
+        writeRaw(buffer, count);
+}
+
+void Report::highlightOn() {
+    if (queued()) {
+        queuedPrinterPort().setAttribute(1);
+        return;
+    }
+    if (sendHighlightCodes)
+        putCodeField(*this, settings.startHighlightCodes, settings.startHighlightLength);
+}
+
+void Report::highlightOff() {
+    if (queued()) {
+        queuedPrinterPort().setAttribute(0);
+        return;
+    }
+    if (sendHighlightCodes)
+        putCodeField(*this, settings.stopHighlightCodes, settings.stopHighlightLength);
+}
+
+void reportNewLine() {
+    report.putChar('\n');
+}
+
+void reportBlanks(int32_t n) {
+    report.putBlanks(n);
+}

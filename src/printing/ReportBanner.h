@@ -1,0 +1,14 @@
+#pragma once
+// The first two lines of every report: the product banner and the date and
+// time of the job.
+
+class Report;
+
+inline constexpr const char* reportBannerLine = "Marblisk  File Comparison\n";
+
+// Writes the banner line and the date line (each ended by LF) to report.
+void writeReportBanner(Report& report);
+
+// Posts the end of a report job to theScreen (when there is one); the last
+// action of every report job body.
+void postReportFinished();

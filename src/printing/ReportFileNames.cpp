@@ -1,0 +1,4 @@
+#include "printing/ReportFileNames.h"
+
+const char* reportOldPath = "";
+const char* reportNewPath = "";
