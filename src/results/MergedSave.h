@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class IWindow;
+class ResultsScreen;
 
 // The body of the merged save, without the end-of-job post: resets oldReader
 // and newReader for the display pass (rewinding both sources), rewinds the
@@ -41,6 +42,10 @@ void postMergedSaveFinished(IWindow* window);
 // succeeded clears bouncedUnsaved, one that failed leaves it set so the
 // warning on leaving still comes. Its last act posts the job's end to the
 // screen's window.
+// The job body of the results display's merged save: saveMergedFileOf on
+// the screen with displayRowCount rows; started by runMergedSave.
+void saveMergedFile(ResultsScreen& screen);
+
 template <class Screen>
 void saveMergedFileOf(Screen& screen, uint32_t rowCount) {
     ScreenBounceRows<Screen> rows(screen, rowCount);
