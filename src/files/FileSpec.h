@@ -20,6 +20,7 @@ inline constexpr std::size_t fileNameSize = 256;
 // FileSpec holds none.
 struct FileListParts;
 using FileListPartsDeleter = void (*)(FileListParts*);
+class IMouseClickEvent;
 
 class FileSpec {
 public:
@@ -63,13 +64,50 @@ public:
     void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
 
     // Turns a prompt's value (buffer) into a file; other is the spec a
-    // relative name is completed from. Returns the incoming code, or 10 when
-    // the name is refused: too long ("File name too long: " in messageLine,
-    // buffer unchanged), or a pattern while file lists are not available
-    // (scanRequested and scanActive cleared). Otherwise the cleaned,
-    // completed name goes back into buffer and its Syndrome into
-    // specIdentity.
+    // relative name is completed from. A plain name keeps the incoming code.
+    // A pattern (or a directory) is scanned: the file for the current key is
+    // taken without a list when the code is below 0 and it exists, else the
+    // file list is shown and its result returned; during a scan a side
+    // without a file for the key returns 100. Returns 10 when the name is
+    // too long ("File name too long: " in messageLine, buffer unchanged) or
+    // a message is pending (a duplicated key, nothing to list). Otherwise
+    // the cleaned, completed or chosen name goes back into buffer and its
+    // Syndrome into specIdentity.
     int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other);
+
+    // ---- Directory scan (DirectoryScan.cpp, ScanPairing.cpp)
+    // Fills the shared scan list from the directory of searchPath: every
+    // entry matching namePattern (case ignored) and every directory, sorted
+    // by entryKey. With addTarget, the name namePattern gives for currentKey
+    // is added when the directory does not hold it. Nothing for a device.
+    void scanDirectory(int32_t addTarget, int32_t capacity);
+    // The sort key of a scan list entry: a directory's own name, else the
+    // variable portion of its name under namePattern.
+    void entryKey(char* destination, std::size_t destinationSize, int32_t entry) const;
+    // Settles on the first file entry whose key is not below currentKey and
+    // sets currentName, currentKey, found, the next entry and currentEntry.
+    void locateCurrent();
+    // Moves to the next entry's key when there is one with another key.
+    void stepNext(int32_t& moved);
+    // Takes the key, and the name namePattern gives for it.
+    void adoptKey(const char* key);
+
+    // ---- File list screen (FileList*.cpp)
+    // Shows the scan list and lets the user pick; returns 0 (Enter, F7), -1
+    // (Ctrl+Enter), -2 (F3) or 10 (Escape, or nothing to list).
+    int32_t showList();
+    // Draws the page; centred puts the entry firstShown names further into
+    // the page.
+    void drawList(int32_t centred);
+    // The list's key member; key 0 only redraws the cursor entry.
+    void listKey(int32_t key);
+    // The list's mouse hook.
+    bool mouseClicked(IMouseClickEvent& event);
+    // The shown text of a scan list entry.
+    const char* displayName(int32_t entry);
+    // Puts currentName into spec without showing the list, and shows the new
+    // spec at the screen cursor.
+    void acceptCurrent();
 
     // The path to open for reading or writing: "/dev/null" for the null
     // device, null for a printer device (it opens only as the Print To
@@ -99,6 +137,12 @@ public:
 
 private:
     void classify(std::string path);
+    // The wild-card branch of selectFile.
+    int32_t selectFromPattern(int32_t code, const FileSpec* other);
+    // The list's selection of the cursor entry (Enter and the like).
+    void selectCursorEntry(int32_t key);
+    // Ends the list's nested loop.
+    void endList();
     void markTooLong(const std::string& path);
 
     // The completed name that did not fit, for the refusal message.

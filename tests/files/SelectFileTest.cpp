@@ -77,25 +77,6 @@ TEST_F(SelectFile, NewFileIsCompletedFromTheOldFilesDirectory) {
     EXPECT_EQ(std::string(buffer), dir / "src/NEW.C");
 }
 
-TEST_F(SelectFile, PatternsAndDirectoriesAreRefusedUntilFileListsExist) {
-    for (const char* typed : {"src/*.C", "src", "src/SUB/"}) {
-        FileSpec spec;
-        scanActive = 1;
-        scanRequested = 1;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(select(spec, -2, typed, nullptr), 10) << typed;
-        std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(scanActive, 0);
-        EXPECT_EQ(scanRequested, 0);
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-        EXPECT_NE(said.find(spec.spec), std::string::npos) << said;
-        // The error box would end batch mode: the refusal stays off messageLine.
-        EXPECT_STREQ(messageLine, "");
-        EXPECT_EQ(spec.isPattern, 1);
-        EXPECT_EQ(std::string(buffer), std::string(spec.spec));
-    }
-}
-
 TEST_F(SelectFile, DeviceNamesSelectTheDeviceAlone) {
     FileSpec spec;
     EXPECT_EQ(select(spec, 0, "src/lpt1", nullptr), 0);
