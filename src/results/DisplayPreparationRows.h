@@ -36,7 +36,8 @@ void appendDisplayRecord(Screen& screen) {
 // Adds the row of alignment letter a.
 template <class Screen>
 void addDisplayRow(Screen& screen, uint8_t a) {
-    if (screen.topRow >= displayRowCount)
+    // Nothing follows the end row.
+    if (screen.topRow >= displayRowCount || (screen.topRow > 0 && screen.corcor[screen.topRow - 1] == codeEnd))
         return;
     screen.corcor[screen.topRow] = a;
     screen.corlin[screen.topRow] = screen.recordsStored;
