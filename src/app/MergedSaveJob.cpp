@@ -5,6 +5,7 @@
 
 #include <functional>
 
-void runMergedSave(ResultsScreen* screen) {
-    runJob(std::function<void()>([screen] { saveMergedFile(*screen); }));
+void runMergedSave(ResultsScreen& screen) {
+    ResultsScreen* target = &screen;
+    runJob(std::function<void()>([target] { saveMergedFile(*target); }));
 }

@@ -5,4 +5,4 @@ class ResultsScreen;
 
 // Runs saveMergedFile on screen on a worker thread and waits for its end;
 // the results display has opened listStream and the sources before.
-void runMergedSave(ResultsScreen* screen);
+void runMergedSave(ResultsScreen& screen);
