@@ -1,0 +1,82 @@
+// Find and find next in the results display: the find field on the status
+// row, and the search of the displayed file's lines, case ignored.
+#include "results/ResultsScreen.h"
+
+#include "common/MessageLine.h"
+#include "console/CellWindow.h"
+#include "console/KeyCode.h"
+#include "platform/IKeyboardEvent.h"
+#include "settings/SettingsBlock.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The find field starts after " Find String:" and a blank.
+constexpr int32_t findFieldColumn = 15;
+constexpr int32_t findFieldWidth = 65;
+
+}  // namespace
+
+void ResultsScreen::openFind() {
+    std::snprintf(textLine, sizeof textLine, "%s", " Find String:");
+    renderTextLine();
+    screenArea.drawRow(0);
+    screen->setCursorMode(CursorMode::UNDERLINE);
+    screen->setCursor(findFieldColumn, 1);
+    textLine[0] = '\0';
+    findField.beginEdit(textLine);
+    findField.width = findFieldWidth;
+    findField.textAttribute = settings.colorAttributes[2];
+    findField.clearAttribute = settings.colorAttributes[2];
+    findField.redraw();
+    findField.activate();
+}
+
+int32_t ResultsScreen::findFieldKey(int32_t key) {
+    if (key == KeyCode::ESC) {
+        findField.deactivate();
+        splitLayout();
+    } else if (key == KeyCode::ENTER || key == KeyCode::ENTER_ALT) {
+        for (char* p = textLine; *p != '\0'; ++p)
+            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (textLine[0] != '\0')
+            std::snprintf(findText, sizeof findText, "%.79s", textLine);
+        findNextRow = topRow;
+        findField.deactivate();
+        screen->postEvent(PostedKeyEvent::forCharacter(screen, 'N'));
+    }
+    return 0;
+}
+
+void ResultsScreen::findNext() {
+    char text[maxRowCells + 8];
+    for (uint32_t r = findNextRow; r < displayRowCount; ++r) {
+        if (!rowHasSide(r, displayedSide))
+            continue;
+        lineText(text, sideRecord(r, displayedSide));
+        const char* hit = std::strstr(text, findText);
+        if (hit == nullptr)
+            continue;
+        const int32_t h = static_cast<int32_t>(hit - text);
+        const int32_t length = static_cast<int32_t>(std::strlen(findText));
+        topRow = r;
+        findNextRow = r + 1;
+        int32_t w = leftPaneWidth - 7;
+        if (settings.lineNumbers == 1)
+            w += 5;
+        if (h + length > horizontalOffset + w)
+            horizontalOffset = h + length - w;
+        if (horizontalOffset >= h)
+            horizontalOffset = h - 1;
+        if (horizontalOffset < 0)
+            horizontalOffset = 0;
+        splitLayout();
+        return;
+    }
+    findNextRow = 0;
+    setMessageLine(" *** Text Not Found *** ");
+    drawHintLine();
+}

@@ -1,0 +1,335 @@
+#include "results/ResultsScreen.h"
+
+#include "common/InternalCheck.h"
+#include "common/MessageLine.h"
+#include "common/SharedState.h"
+#include "console/CellWindow.h"
+#include "console/KeyCode.h"
+#include "platform/IFrameWindow.h"
+#include "platform/IMultiCellCanvas.h"
+#include "platform/IThread.h"
+#include "platform/SystemServices.h"
+#include "platform/WindowLookup.h"
+#include "results/Bounce.h"
+#include "results/DisplayPreparationRows.h"
+#include "results/MouseScrolling.h"
+#include "results/ResultsScreenServices.h"
+#include "settings/ParameterFile.h"
+#include "settings/SettingsBlock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+ResultsScreen* resultsScreen = nullptr;
+int32_t activeSplitBoundary = 0;
+int32_t visibleTextWidth = 80;
+int32_t blockCursorMode = 0;
+
+ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow)
+    : LineStore(totalRecords, recordsInMemory),
+      screen(screenWindow),
+      frame(frameOf(screenWindow)),
+      findField(screenWindow, this, &ResultsScreen::findFieldKey) {
+    firstPane.attach(this, screen);
+    firstPaneDrawn.attach(this, screen);
+    secondPane.attach(this, screen);
+    secondPaneDrawn.attach(this, screen);
+    textArea.window = screen;
+    screenArea.window = screen;
+
+    displayedSide = 1;
+    splitMode = settings.splitMode;
+    controllingSide = settings.controllingSide;
+    activeSplitBoundary = settings.splitBoundary;
+    horizontalOffset = 0;
+
+    corcor = static_cast<uint8_t*>(std::malloc(displayRowCount > 0 ? displayRowCount : 1));
+    corlin = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (recordCount > 0 ? recordCount : 1)));
+    MARBLISK_CHECK(corcor != nullptr && corlin != nullptr, "corcor ne NULL and corlin ne NULL", 15568);
+    const uint32_t words = bounceWordCount(displayRowCount) > 0 ? bounceWordCount(displayRowCount) : 1;
+    bounce = static_cast<uint32_t*>(std::calloc(words, sizeof(uint32_t)));
+    MARBLISK_CHECK(bounce != nullptr, "bounce ne NULL", 15574);
+
+    const IRectangle desktop = IWindow::desktopWindow()->windowRect();
+    pointerCentre = desktopCentre(desktop);
+}
+
+ResultsScreen::~ResultsScreen() {
+    stopStepMachine();
+    repeatTimer.stop();
+    std::free(bounce);
+    std::free(corlin);
+    std::free(corcor);
+    if (firstRunDone)
+        detachHandlers();
+    if (scrollBar != nullptr) {
+        if (auto* canvas = dynamic_cast<IMultiCellCanvas*>(clientOf(screen)))
+            canvas->removeFromCell(scrollBar);
+        delete scrollBar;
+        scrollBar = nullptr;
+    }
+    if (screen != nullptr && screen->hasPointerCaptured())
+        screen->releasePointer();
+    if (resultsServices.frameTitle != nullptr)
+        resultsServices.frameTitle->setViewText("");
+    if (resultsScreen == this)
+        resultsScreen = nullptr;
+}
+
+void ResultsScreen::addRow(uint8_t code) {
+    addDisplayRow(*this, code);
+}
+
+void ResultsScreen::appendRecord() {
+    appendDisplayRecord(*this);
+}
+
+void ResultsScreen::attachHandlers() {
+    IWindow* client = clientOf(screen);
+    KeyboardHandler::handleEventsFor(client);
+    ScrollHandler::handleEventsFor(client);
+    MouseHandler::handleEventsFor(screen);
+    if (frame != nullptr) {
+        ResizeHandler::handleEventsFor(frame);
+        FocusHandler::handleEventsFor(frame);
+    }
+    findField.attachTo(client);
+    findField.deactivate();
+}
+
+void ResultsScreen::detachHandlers() {
+    IWindow* client = clientOf(screen);
+    KeyboardHandler::stopHandlingEventsFor(client);
+    ScrollHandler::stopHandlingEventsFor(client);
+    MouseHandler::stopHandlingEventsFor(screen);
+    if (frame != nullptr) {
+        ResizeHandler::stopHandlingEventsFor(frame);
+        FocusHandler::stopHandlingEventsFor(frame);
+    }
+    findField.detachFrom(client);
+}
+
+void ResultsScreen::run() {
+    if (!firstRunDone) {
+        firstRunDone = 1;
+        displayRowCount = topRow;
+        recordCount = recordsStored;
+        totalRecords = recordsStored;
+
+        const uint32_t oldTop = gotoLine(settings.oldDisplayPosition, 0);
+        const uint32_t newTop = gotoLine(settings.newDisplayPosition, 1);
+        if (oldTop != 0 && newTop != 0)
+            topRow = oldTop < newTop ? oldTop : newTop;
+        else
+            topRow = oldTop > newTop ? oldTop : newTop;
+
+        hintMode = 0;
+        cursorRow = topRow;
+        if (resultsServices.closeSourcesForPrint)
+            resultsServices.closeSourcesForPrint();
+
+        firstPairedRow = displayRowCount;
+        for (uint32_t i = 0; i < displayRowCount; ++i) {
+            if (corcor[i] == 'B') {
+                firstPairedRow = i;
+                break;
+            }
+        }
+
+        attachHandlers();
+
+        if (settings.resultsScrollBar[0] == 'Y' || settings.resultsScrollBar[0] == 'y') {
+            IWindow* client = clientOf(screen);
+            scrollBar = new IScrollBar(1210, client, client);
+            if (auto* canvas = dynamic_cast<IMultiCellCanvas*>(client))
+                canvas->addToCell(scrollBar, 2, 1, 1, 1);
+        }
+    }
+
+    screen->setFontSize(settings.resultsFontSize);
+    screen->columnCap = 80;
+    ResizeHandler::disable();
+    screen->layoutResultsFrame(2);
+    ResizeHandler::enable();
+    if (resultsServices.placeHelpWindow && frame != nullptr)
+        resultsServices.placeHelpWindow(frame->rect());
+
+    if (frame != nullptr)
+        frame->enableUpdate(false);
+    layout();
+    showScreenSize();
+    if (frame != nullptr)
+        frame->enableUpdate(true);
+
+    startMouseScrolling(screen);
+
+    for (;;) {
+        runMessageLoop();
+        if (exitKey == 0)
+            return;
+        runPrintJob();
+    }
+}
+
+void ResultsScreen::runPrintJob() {
+    switch (exitKey) {
+    case KeyCode::F9:
+        if (resultsServices.runThreeColumnPrint)
+            resultsServices.runThreeColumnPrint();
+        break;
+    case KeyCode::F11:
+        if (resultsServices.runOneColumnPrint)
+            resultsServices.runOneColumnPrint(displayedSide);
+        break;
+    case KeyCode::F12:
+        if (resultsServices.runMergedSave)
+            resultsServices.runMergedSave(*this);
+        break;
+    default:
+        if (resultsServices.runSettingsReport)
+            resultsServices.runSettingsReport();
+        break;
+    }
+    if (resultsServices.closeSourcesForPrint)
+        resultsServices.closeSourcesForPrint();
+    if (resultsServices.closeListStream)
+        resultsServices.closeListStream();
+    splitLayout();
+    exitKey = 0;
+    WinAlarm(IWindow::desktopWindow(), WA_NOTE);
+}
+
+void ResultsScreen::leave(bool nextScanPair) {
+    if (bouncedUnsaved) {
+        bouncedUnsaved = 0;
+        setMessageLine(" - Warning: Bounced Lines Have Not Been Saved -");
+        drawHintLine();
+        return;
+    }
+    stopStepMachine();
+    repeatTimer.stop();
+    mouseScrollingOff = 1;
+    showPointer(true);
+    screen->clearScreen();
+    settings.controllingSide = controllingSide;
+    settings.splitMode = splitMode;
+    if (topIsSeparator())
+        topRow += 1;
+    settings.oldDisplayPosition = topLineNumber(0);
+    settings.newDisplayPosition = topLineNumber(1);
+    settings.resultsFontSize = screen->pointSize;
+    screen->trackResultsFrameMove();
+    saveParameterFile();
+    scanActive = nextScanPair ? 1 : 0;
+    IThread::current().stopProcessingMsgs();
+}
+
+void ResultsScreen::preparePrint(int32_t key) {
+    std::snprintf(textLine, sizeof textLine, " %s  %-60.60s     Printing", sideLabel, fileName);
+    renderTextLine();
+    screenArea.drawRow(0);
+    std::snprintf(textLine, sizeof textLine, "%s", "   ESC - To Stop Printing ");
+    renderTextLine();
+    screenArea.drawRow(screenArea.bottom - screenArea.top);
+    if (resultsServices.openListStream)
+        resultsServices.openListStream();
+    if (resultsServices.openSourcesForPrint && resultsServices.openSourcesForPrint() != 0) {
+        splitLayout();
+        return;
+    }
+    exitKey = key;
+    IThread::current().stopProcessingMsgs();
+}
+
+// ---- Handler hooks
+
+bool ResultsScreen::virtualKey(IKeyboardEvent& event) {
+    const int32_t code = translateKey(event);
+    if (code == 0)
+        return false;
+    processKey(code, event.isShiftDown());
+    return true;
+}
+
+bool ResultsScreen::characterKey(IKeyboardEvent& event) {
+    processKey(static_cast<uint8_t>(event.character()), false);
+    return true;
+}
+
+bool ResultsScreen::lineUp(IScrollEvent&) {
+    processKey(KeyCode::UP, false);
+    return true;
+}
+
+bool ResultsScreen::lineDown(IScrollEvent&) {
+    processKey(KeyCode::DOWN, false);
+    return true;
+}
+
+bool ResultsScreen::pageUp(IScrollEvent&) {
+    processKey('-', false);
+    return true;
+}
+
+bool ResultsScreen::pageDown(IScrollEvent&) {
+    processKey('+', false);
+    return true;
+}
+
+bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
+    const int32_t position = event.newScrollBoxPosition();
+    uint32_t row = rowsPerScrollUnit * static_cast<uint32_t>(position < 0 ? 0 : position);
+    if (displayRowCount > 0 && row > displayRowCount - 1)
+        row = displayRowCount - 1;
+    topRow = row;
+    processKey(0, false);
+    return true;
+}
+
+bool ResultsScreen::scrollBoxPosition(IScrollEvent& event) {
+    return scrollBoxTrack(event);
+}
+
+bool ResultsScreen::windowResized(IResizeEvent&) {
+    if (frame == nullptr || isFrameMinimized(*frame))
+        return false;
+    ResizeHandler::disable();
+    screen->layoutResultsFrame(0);
+    ResizeHandler::enable();
+    layout();
+    showScreenSize();
+    return false;
+}
+
+bool ResultsScreen::focusLost() {
+    if (screen->hasPointerCaptured())
+        screen->releasePointer();
+    mouseScrollingOff = 1;
+    showPointer(true);
+    return false;
+}
+
+// ---- Bounce
+
+void ResultsScreen::toggleBounce(uint32_t row) {
+    if (row >= displayRowCount)
+        return;
+    flipBounceBit(bounce, row);
+    bouncedUnsaved = 1;
+}
+
+bool ResultsScreen::isLineBounced(int32_t side, int32_t lineNumber) {
+    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
+    return isLineBouncedAt(rows, topRow, side, lineNumber);
+}
+
+// ---- Rows
+
+bool ResultsScreen::rowHasSide(uint32_t row, int32_t side) const {
+    return corcor[row] != (side == 0 ? 'N' : 'O');
+}
+
+uint32_t ResultsScreen::sideRecord(uint32_t row, int32_t side) const {
+    return corlin[row] + ((side == 1 && corcor[row] == 'B') ? 1 : 0);
+}

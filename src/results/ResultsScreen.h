@@ -1,0 +1,207 @@
+#pragma once
+// The interactive results display of one comparison.
+//
+// Display preparation builds the screen on its worker thread, fills its rows
+// (addRow, appendRecord) and leaves it in resultsScreen; the window thread
+// then calls run, which attaches the screen as the keyboard, scroll, mouse,
+// resize and focus handler of the windows that show it and returns when the
+// user leaves (Esc, or F3 to go on with a directory scan). The screen draws
+// into its CellWindow: a status row on top, one or two panes of file text,
+// and a hint row at the bottom.
+//
+// Every input ends in processKey: keys, the scroll bar, the mouse, the
+// block-mode step timer, the find field, and the layout's repaint request
+// (key code 1).
+
+#include "console/PromptField.h"
+#include "platform/IScrollBar.h"
+#include "platform/ITimer.h"
+#include "platform/KeyboardHandler.h"
+#include "platform/MouseHandler.h"
+#include "platform/WindowHandlers.h"
+#include "results/DisplayState.h"
+#include "results/FocusHandler.h"
+#include "results/LineStore.h"
+#include "results/Pane.h"
+#include "results/RowRendering.h"
+
+#include <cstdint>
+
+class CellWindow;
+class IFrameWindow;
+
+// The display modes of the panes.
+enum SplitMode : uint8_t {
+    fullScreenSplit = 0,      // one pane: the displayed file
+    horizontalSplit = 1,      // the two files one above the other
+    verticalSplit = 2,        // side by side, each listing its own lines
+    expandedVerticalSplit = 3 // side by side, row for row, with the cursor
+};
+
+// Shift of the vertical split boundary from the middle of the screen.
+extern int32_t activeSplitBoundary;
+// The smaller of the two pane widths (the screen width outside the
+// vertical splits).
+extern int32_t visibleTextWidth;
+// 1 while mouse scrolling is off (pointer shown and free).
+extern int32_t mouseScrollingOff;
+// 1 while block mode and the cursor are both on.
+extern int32_t blockCursorMode;
+
+class ResultsScreen : public LineStore,
+                      public KeyboardHandler,
+                      public MouseHandler,
+                      public ResizeHandler,
+                      public ScrollHandler,
+                      public FocusHandler {
+public:
+    // Built by display preparation with recordCount, the line store's window
+    // size and theScreen, after displayRowCount and recordCount are sized.
+    // Attaches nothing and draws nothing. Stops the program when the row
+    // arrays cannot be had.
+    ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow);
+    ~ResultsScreen() override;
+
+    // The whole interactive display; returns when the user leaves.
+    void run();
+
+    // ---- Filling (display preparation)
+    void addRow(uint8_t code);
+    void appendRecord();
+
+    // ---- Layout and drawing
+    void layout();
+    void splitLayout();
+    void showScreenSize();
+    void drawHintLine();
+    void updateScrollBar();
+    void drawStatusLine();
+
+    // ---- Keys and navigation
+    void processKey(int32_t key, bool shift);
+    void moveRows(uint32_t& row, int32_t direction, int32_t count, bool stopAtSeparator);
+    bool stepRow(uint32_t& row, int32_t n);
+    int32_t compareWithCursor(uint32_t row) const;
+    bool isUnchangedPair(uint32_t row);
+    bool topIsSeparator();
+    uint32_t gotoLine(int32_t lineNumber, int32_t side);
+    int32_t topLineNumber(int32_t side);
+    void spinActivity();
+    int32_t findFieldKey(int32_t key);
+    void stepTick();
+
+    // ---- Rendering of pane rows and of the status and hint rows
+    int32_t paneSide(int32_t pane) const;
+    RowDescriptor sideRowDescriptor(int32_t pane, uint32_t r);
+    RowDescriptor alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor);
+    void renderTextLine();
+    void renderSeparatorRow();
+
+    // ---- Bounce
+    void toggleBounce(uint32_t row);
+    bool isLineBounced(int32_t side, int32_t lineNumber);
+
+    // ---- Mouse scrolling
+    void mouseRepeatTick();
+
+    // True when row r has a line of side s (0 old, 1 new).
+    bool rowHasSide(uint32_t row, int32_t side) const;
+    // The record of side s for row r.
+    uint32_t sideRecord(uint32_t row, int32_t side) const;
+
+    // ---- Members, in the order of the display's record
+    uint8_t displayedSide = 1;
+    uint8_t splitMode = fullScreenSplit;
+    uint32_t topRow = 0;
+    uint32_t recordsStored = 0;
+    uint32_t lastCursorRow = 0;
+    uint32_t cursorRow = 0;
+    uint32_t previousCursorRow = 0;
+    uint32_t firstPairedRow = 0;
+    int32_t firstRunDone = 0;
+    uint8_t oldLineCode = 0;
+    uint8_t newLineCode = 0;
+    int32_t inSuppressedRun = 0;
+    int32_t controllingSide = 0;
+    int32_t cursorOn = 0;
+    int32_t cursorPaneRow = -1;
+    int32_t bouncedUnsaved = 0;
+    int32_t blockMode = 0;
+    uint8_t* corcor = nullptr;
+    uint32_t* corlin = nullptr;
+    uint32_t* bounce = nullptr;
+    char textLine[200] = {};
+    CellWindow* screen = nullptr;
+    IFrameWindow* frame = nullptr;
+    IScrollBar* scrollBar = nullptr;
+    uint32_t rowsPerScrollUnit = 1;
+    Pane firstPane;
+    Pane firstPaneDrawn;
+    Pane secondPane;
+    Pane secondPaneDrawn;
+    CellArea textArea;
+    CellArea screenArea;
+    char sideLabel[4] = "NEW";
+    char otherLabel[4] = "OLD";
+    char fileName[260] = {};
+    char otherName[260] = {};
+    uint8_t sideArrow = 17;
+    uint8_t otherArrow = 16;
+    int32_t hintMode = 0;
+    char findText[80] = {};
+    uint32_t findNextRow = 0;
+    ITimer repeatTimer;
+    uint8_t heldButton = 0;
+    IPoint pointerCentre;
+    PromptField<ResultsScreen> findField;
+    int32_t exitKey = 0;
+    ITimer stepTimer;
+    int32_t stepsLeft = 0;
+    int32_t stepKey = 0;
+    int32_t stepShift = 0;
+    int32_t fromTimer = 0;
+
+protected:
+    // ---- Handler hooks
+    bool virtualKey(IKeyboardEvent& event) override;
+    bool characterKey(IKeyboardEvent& event) override;
+    bool mouseClicked(IMouseClickEvent& event) override;
+    bool mouseMoved(IMouseEvent& event) override;
+    bool windowResized(IResizeEvent& event) override;
+    bool lineUp(IScrollEvent& event) override;
+    bool lineDown(IScrollEvent& event) override;
+    bool pageUp(IScrollEvent& event) override;
+    bool pageDown(IScrollEvent& event) override;
+    bool scrollBoxTrack(IScrollEvent& event) override;
+    bool scrollBoxPosition(IScrollEvent& event) override;
+    bool focusLost() override;
+
+private:
+    // The Esc and F3 actions: the unsaved-bounce warning, or the stored
+    // display state, the parameter file save and the end of the loop.
+    void leave(bool nextScanPair);
+    // The print keys: the Printing rows, the Print To stream and the
+    // sources; leaves the loop for run to start the job.
+    void preparePrint(int32_t key);
+    // The print job of exitKey, run between two message loops.
+    void runPrintJob();
+    // Up or Down with the cursor shown, with block mode.
+    void moveCursor(int32_t key, int32_t direction, bool shift);
+    // Toggles the rows between previousCursorRow and the cursor.
+    void markRows();
+    // The find prompt on the status row.
+    void openFind();
+    // The search from findNextRow.
+    void findNext();
+    // The panes and the status row.
+    void repaint();
+    void repaintAligned();
+    void repaintBySide();
+    // Attaches and detaches the handler parts and the find field.
+    void attachHandlers();
+    void detachHandlers();
+    void stopStepMachine();
+};
+
+// The display of the last comparison, or null.
+extern ResultsScreen* resultsScreen;

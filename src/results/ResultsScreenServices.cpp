@@ -1,0 +1,3 @@
+#include "results/ResultsScreenServices.h"
+
+ResultsScreenServices resultsServices;
