@@ -237,6 +237,23 @@ TEST_F(MergedSaveTest, AFileWithAnotherNameIsRewrittenInPlace) {
     EXPECT_EQ(readWhole(target), oldFile);
 }
 
+TEST_F(MergedSaveTest, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not bind root";
+    compared(oldFile, newFile, alignment);
+    dir.makeDir("locked");
+    const std::string locked = dir / "locked/merged.txt";
+    dir.makeFile("locked/merged.txt", "");
+    openTarget(locked);
+    std::fputs(std::string(3000, 'r').c_str(), listStream.file());
+    chmod((dir / "locked").c_str(), 0555);
+    TestRows rows = changedRows();
+    const bool saved = save(rows, 1);
+    chmod((dir / "locked").c_str(), 0755);
+    EXPECT_TRUE(saved) << messageLine;
+    EXPECT_EQ(readWhole(locked), newFile);
+}
+
 TEST_F(MergedSaveTest, ASourceEndingEarlyFailsAndLeavesTheTargetAsItWas) {
     // The alignment stream has one row more than the files have lines.
     compared("one\ntwo\n", "one\ntwo\n", "BBB");
