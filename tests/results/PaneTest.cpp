@@ -4,6 +4,7 @@
 #include "RowRenderingTestRecords.h"
 
 #include "console/ConsoleFixture.h"
+#include "platform/ScreenText.h"
 #include "results/Pane.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,50 @@ TEST_F(PaneTest, StoringARowBelowThePaneStops) {
     RowDescriptor d;
     pane.storeRow(pane.height() - 1, d);
     EXPECT_DEATH(pane.storeRow(pane.height(), d), "r lt paneRows");
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen shows in pixels after cheap moves equals what a full
+// redraw of the same state shows.
+TEST_F(PaneTest, ShiftedPixelsEqualAFullRedraw) {
+    settings.offScreenIndicators = 1;
+    repaint(3, 5);
+    horizontalOffset = 1;
+    repaint(3, 5);
+    repaint(4, 6);
+    horizontalOffset = 2;
+    repaint(4, 7);
+    repaint(3, 7);
+    horizontalOffset = 1;
+    repaint(3, 7);
+    const std::string afterMoves = screenText(*screen);
+    shown.valid = 0;
+    repaint(3, 7);
+    ASSERT_EQ(rowsDrawn(), allRows());
+    EXPECT_EQ(screenText(*screen), afterMoves);
+    // Rows 2-4 and 7 of the screen (the first pane rows and the cursor
+    // row), text and attributes, as the user sees them.
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = afterMoves.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(afterMoves.substr(at, end - at));
+    ASSERT_GT(lines.size(), 35u);
+    const std::string pad(38, ' ');
+    EXPECT_EQ(lines[2], "  00004\u2502\u00abne 3 ddddddddddddddddddddddddddd\u00bb" + pad);
+    EXPECT_EQ(lines[3], "  00005\u2502line 4 eeeeeeeeeeeeeeeeeeeeeeeeee\u00bb" + pad);
+    EXPECT_EQ(lines[4], "  00006\u2502 line 5 fffffffffffffffffffffffff\u00bb" + pad);
+    auto repeat = [](const std::string& pair, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += pair;
+        return out;
+    };
+    // Line 5 (display row 4): its changed start and end Highlighted.
+    EXPECT_EQ(lines[26 + 3], repeat("00", 2) + repeat("1F", 6) + repeat("1E", 2) + repeat("1F", 31) + "1E" +
+                                 repeat("00", 38));
+    EXPECT_EQ(lines[26 + 6].substr(0, 20), "00007171717171711F1F");
 }
 
 }  // namespace
