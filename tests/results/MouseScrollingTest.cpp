@@ -1,0 +1,125 @@
+// Mouse scrolling of the results display: moves by whole cells give arrow
+// keys, the buttons page with auto-repeat, the chord switches it.
+#include "results/ResultsScreenTestFixture.h"
+
+#include "platform/SystemServices.h"
+#include "results/MouseScrolling.h"
+
+using namespace results_test;
+
+namespace {
+
+std::vector<Row> manyRows() {
+    std::vector<Row> rows;
+    for (int i = 1; i <= 100; ++i)
+        rows.push_back(changedPair(i, i));
+    rows.push_back(endRow());
+    return rows;
+}
+
+}  // namespace
+
+class MouseScrollingTest : public ResultsScreenTest {
+protected:
+    // A "move px" step that puts the pointer dx and dy cells (and a half)
+    // from the desktop centre.
+    std::string moveFromCentre(int32_t dx, int32_t dy) {
+        const IPoint centre = desktopCentre(IWindow::desktopWindow()->windowRect());
+        const IRectangle at = window->desktopRect();
+        const int32_t halfX = dx == 0 ? 0 : (dx > 0 ? window->cellWidth / 2 : -window->cellWidth / 2);
+        const int32_t halfY = dy == 0 ? 0 : (dy > 0 ? window->cellHeight / 2 : -window->cellHeight / 2);
+        const int32_t x = centre.x + dx * window->cellWidth + halfX - at.minX;
+        const int32_t y = centre.y + dy * window->cellHeight + halfY - at.minY;
+        return "move px " + std::to_string(x) + " " + std::to_string(y);
+    }
+};
+
+TEST_F(MouseScrollingTest, MovesByWholeCellsGiveArrowKeys) {
+    setRowCells(120);
+    settings.initialMouseScrollingIndex = 1;
+    const struct {
+        int32_t dx, dy;
+        int32_t offset;
+        uint32_t top;
+    } cases[] = {
+        {3, 0, 3, 0},   // three Right keys
+        {0, 0, 0, 0},   // less than a cell: nothing
+        {2, -2, 2, 2},  // two Right and two Down, alternating
+    };
+    for (const auto& c : cases) {
+        delete resultsScreen;
+        horizontalOffset = 0;
+        build(manyRows());
+        runDisplay(moveFromCentre(c.dx, c.dy));
+        EXPECT_EQ(mouseScrollingOff, 0);
+        EXPECT_EQ(horizontalOffset, c.offset) << c.dx << "," << c.dy;
+        EXPECT_EQ(resultsScreen->topRow, c.top) << c.dx << "," << c.dy;
+        // The pointer ends within one cell of the centre.
+        const IPoint centre = desktopCentre(IWindow::desktopWindow()->windowRect());
+        const IPoint p = WinQueryPointerPos(IWindow::desktopWindow());
+        EXPECT_LT(std::abs(p.x - centre.x), window->cellWidth);
+        EXPECT_LT(std::abs(p.y - centre.y), window->cellHeight);
+    }
+}
+
+TEST_F(MouseScrollingTest, StartsOffWhenTheScreenHasNoFocus) {
+    settings.initialMouseScrollingIndex = 1;
+    build(manyRows());
+    frame->setFocus();
+    runDisplay(moveFromCentre(3, 0));
+    EXPECT_EQ(mouseScrollingOff, 1);
+    EXPECT_FALSE(window->hasPointerCaptured());
+    EXPECT_EQ(horizontalOffset, 0);
+}
+
+TEST_F(MouseScrollingTest, HeldButtonsPageWithAutoRepeat) {
+    settings.initialMouseScrollingIndex = 1;
+    const struct {
+        const char* script;
+        uint32_t top;
+    } cases[] = {
+        {"mousedown 10 10 1\nwait 99", 0},
+        {"mousedown 10 10 1\nwait 100", 22},
+        {"mousedown 10 10 1\nwait 699", 22},
+        {"mousedown 10 10 1\nwait 700", 44},
+        {"mousedown 10 10 1\nwait 700\nmouseup 10 10 1\nwait 2000", 44},
+        {"mousedown 10 10 1\nwait 700\nmouseup 10 10 1\nmousedown 10 10 2\nwait 100", 22},
+        // The third button starts the timer but pages nothing.
+        {"mousedown 10 10 3\nwait 1000", 0},
+    };
+    for (const auto& c : cases) {
+        delete resultsScreen;
+        build(manyRows());
+        runDisplay(c.script);
+        EXPECT_EQ(resultsScreen->topRow, c.top) << c.script;
+        // The input layer remembers held buttons across displays.
+        runDisplay("mouseup 10 10 1\nmouseup 10 10 2\nmouseup 10 10 3");
+    }
+}
+
+TEST_F(MouseScrollingTest, ChordTogglesAndLeavesNoRepeatRunning) {
+    settings.initialMouseScrollingIndex = 0;
+    build(manyRows());
+    runDisplay("chord 10 10");
+    EXPECT_EQ(mouseScrollingOff, 0);
+    EXPECT_TRUE(window->hasPointerCaptured());
+    EXPECT_FALSE(resultsScreen->repeatTimer.isStarted());
+    EXPECT_EQ(rowText(1)[67], ' ');
+    // A second chord switches it off again (a fresh display, since every
+    // run starts mouse scrolling from the setting).
+    delete resultsScreen;
+    build(manyRows());
+    runDisplay("chord 10 10\nchord 10 10\nwait 1000");
+    EXPECT_EQ(mouseScrollingOff, 1);
+    EXPECT_FALSE(window->hasPointerCaptured());
+    EXPECT_FALSE(resultsScreen->repeatTimer.isStarted());
+    EXPECT_EQ(resultsScreen->topRow, 0u);
+}
+
+TEST_F(MouseScrollingTest, FocusLossSwitchesMouseScrollingOff) {
+    settings.initialMouseScrollingIndex = 1;
+    build(manyRows());
+    runDisplay("focus out");
+    EXPECT_EQ(mouseScrollingOff, 1);
+    EXPECT_FALSE(window->hasPointerCaptured());
+}
