@@ -56,8 +56,9 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
             // The program itself saves the parameter file (its save time, the
             // names of the run), so of that one only its wholeness is checked,
             // below; a source must keep every byte.
-            if (std::string(c.file) != "test.prm")
+            if (std::string(c.file) != "test.prm") {
                 EXPECT_EQ(readWholeFile(dir.path(c.file)), before);
+            }
             EXPECT_EQ(outcome.out, std::string("\a\a") + zeroStatistics);
             const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
             // The name as the prompt cleaned it.
