@@ -1,6 +1,7 @@
 #include "engine/SyndromeIndex.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "common/InternalCheck.h"
@@ -25,15 +26,16 @@ struct EntryOrder {
     }
 };
 
+// The search walks groups of positions rather than the sorted index itself.
+//
 // A run can reach the best length found so far only where its first k tokens
 // equal those of the searched run, for any k up to that length. The walk of
 // one scan therefore goes through the positions of the block that start with
 // the same k tokens, k the widest level not above the best length, and moves
-// up a level whenever the best length grows past the next width. Where the
-// sorted index holds every position of one token (";" or "(" stand at a tenth
-// of all positions), the groups of a few tokens are a few hundred times
-// smaller, and the positions they skip would all have been dropped by the
-// cheap reject.
+// up a level whenever the best length grows past the next width. Where a
+// token's group holds a tenth of all positions (";" or "("), the groups of a
+// few tokens are a few hundred times smaller, and the positions they skip are
+// those that the cheap reject would have dropped.
 //
 // A level groups the relative positions of one side's block by a hash of
 // their first k tokens: a bucket per hash value, each in increasing position
@@ -44,10 +46,18 @@ struct LevelShape {
     int32_t width;        // tokens of a k-gram
     int32_t left, right;  // the levels whose hashes at i and i + left width it combines
 };
-constexpr LevelShape levelShapes[] = {{1, 0, 0}, {2, 0, 0}, {3, 1, 0}, {4, 1, 1},
-                                      {5, 3, 0}, {6, 3, 1}, {8, 3, 3}};
+constexpr LevelShape levelShapes[] = {{1, 0, 0}, {2, 0, 0}, {3, 1, 0}, {4, 1, 1}, {6, 3, 1}};
 constexpr int32_t levelCount = sizeof levelShapes / sizeof levelShapes[0];
 constexpr int32_t widestLevel = levelShapes[levelCount - 1].width;
+
+// The widest level whose k-grams are no longer than length (the first level
+// when length is below 2).
+int32_t levelFor(int32_t length) {
+    int32_t l = levelCount - 1;
+    while (l > 0 && levelShapes[l].width > length)
+        --l;
+    return l;
+}
 
 uint32_t mixHash(uint32_t a, uint32_t b) {
     uint32_t x = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
@@ -76,27 +86,39 @@ struct Level {
     std::vector<uint32_t> hashes;      // of the k-gram at each position that has one
     std::vector<LevelEntry> entries;   // the covered positions, bucket by bucket
     std::vector<int32_t> bucketStart;  // bucket b: bucketStart[b] .. [b + 1]
+    std::vector<int32_t> entryOf;      // where each covered position is in entries
     uint32_t shift = 0;                // bucket of a hash: its top bits
 
     uint32_t bucketOf(uint32_t hash) const { return (hash * 0x9E3779B1u) >> shift; }
 };
 
+// Buckets for covered positions: about two positions per bucket.
+uint32_t bucketBits(int32_t covered) {
+    uint32_t bits = 4;
+    while ((1u << bits) < static_cast<uint32_t>(covered) / 2)
+        ++bits;
+    return bits;
+}
+
 // The levels of one side's block, for the relative positions 0 .. covered - 1.
-// A level is built the first time a walk needs it.
+// A level is built the first time a walk needs it. The arrays are reserved
+// for a whole ring at the first use, so that building never allocates.
 struct BlockLevels {
     const Syndrome* syndromes = nullptr;
     uint32_t blockStart = 0;
     int32_t blockCount = -1;
     int32_t covered = 0;
-    int32_t reach = 0;  // positions whose tokens the k-grams read
+    int32_t reach = 0;     // positions whose tokens the k-grams read
+    int32_t reserved = 0;  // the ring size the arrays are reserved for
     Level level[levelCount];
 
     bool serves(const SideBuffer& side, int32_t last) const {
         return syndromes == side.syndromes && blockStart == side.blockStart &&
                blockCount == side.blockCount && last < covered;
     }
-    // Starts over for the block of side, to cover at least 0 .. last.
-    void cover(const SideBuffer& side, int32_t last);
+    // Starts over for the block of side, to cover at least 0 .. last. False
+    // when the arrays cannot be had.
+    bool cover(const SideBuffer& side, int32_t last);
     // Level l, built when it is not yet.
     const Level& ensure(const BlockView& view, int32_t l) {
         return level[l].built ? level[l] : build(view, l);
@@ -117,7 +139,22 @@ BlockLevels oldLevels, newLevels;
 // Covers at least the positions 0 .. last, and four times as many where the
 // block has them, so that the deeper searches of a block start over only a
 // few times.
-void BlockLevels::cover(const SideBuffer& side, int32_t last) {
+bool BlockLevels::cover(const SideBuffer& side, int32_t last) {
+    blockCount = -1;
+    if (reserved < ringSize) {
+        try {
+            const size_t ring = size_t(ringSize) + widestLevel;
+            for (Level& l : level) {
+                l.hashes.reserve(ring);
+                l.entries.reserve(ring);
+                l.entryOf.reserve(ring);
+                l.bucketStart.reserve((size_t(1) << bucketBits(ringSize)) + 2);
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        reserved = ringSize;
+    }
     syndromes = side.syndromes;
     blockStart = side.blockStart;
     blockCount = side.blockCount;
@@ -126,6 +163,7 @@ void BlockLevels::cover(const SideBuffer& side, int32_t last) {
     reach = static_cast<int32_t>(std::min<int64_t>(side.blockCount, int64_t(covered) + widestLevel));
     for (Level& l : level)
         l.built = false;
+    return true;
 }
 
 // Builds level l. A k-gram must lie wholly in the block: a position closer
@@ -146,15 +184,13 @@ const Level& BlockLevels::build(const BlockView& view, int32_t l) {
         for (int32_t i = 0; i < grams; ++i)
             to.hashes[size_t(i)] = mixHash(a[size_t(i)], b[size_t(i) + offset]);
     }
-    // About two positions per bucket.
-    uint32_t bits = 4;
-    while ((1u << bits) < static_cast<uint32_t>(covered) / 2)
-        ++bits;
+    const uint32_t bits = bucketBits(covered);
     to.shift = 32 - bits;
     const size_t buckets = size_t(1) << bits;
     const int32_t count = std::min(grams, covered);
     to.bucketStart.assign(buckets + 2, 0);
     to.entries.resize(static_cast<size_t>(count));
+    to.entryOf.resize(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         ++to.bucketStart[to.bucketOf(to.hashes[size_t(i)]) + 2];
     for (size_t b = 2; b < buckets + 2; ++b)
@@ -164,7 +200,9 @@ const Level& BlockLevels::build(const BlockView& view, int32_t l) {
     // bucket's end.
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t h = to.hashes[size_t(i)];
-        to.entries[size_t(to.bucketStart[to.bucketOf(h) + 1]++)] = {i, h};
+        const int32_t at = to.bucketStart[to.bucketOf(h) + 1]++;
+        to.entries[size_t(at)] = {i, h};
+        to.entryOf[size_t(i)] = at;
     }
     to.built = true;
     return to;
@@ -179,24 +217,76 @@ public:
     IndexScan(const BlockView& s, const BlockView& other, int32_t depth, int32_t last, bool oldFirst)
         : s_(s), other_(other), depth_(depth), last_(last), oldFirst_(oldFirst) {}
 
+    // The walk, from the level of the best length up. levels must cover last;
+    // otherLevels may know the hashes of the k-grams of `other`.
+    void walk(BlockLevels& levels, const SideBuffer& otherSide, const BlockLevels& otherLevels) const {
+        int32_t l = levelFor(matcher.bestLength);
+        if (other_.count - depth_ < levelShapes[l].width)
+            return;  // every cap is below the best length
+        const Level* level = &levels.ensure(s_, l);
+        uint32_t key = keyOf(otherSide, otherLevels, l);
+        const int32_t* bounds = &level->bucketStart[level->bucketOf(key)];
+        const LevelEntry* e = level->entries.data() + bounds[0];
+        const LevelEntry* end = level->entries.data() + bounds[1];
+        while (e != end) {
+            const LevelEntry entry = *e++;
+            if (entry.hash != key) {
+                if (entry.position > last_)
+                    return;
+                continue;
+            }
+            const int32_t length = tryRun(entry.position, l > 0);
+            if (length < 0)
+                return;
+            const int32_t wider = levelFor(matcher.bestLength);
+            if (wider == l)
+                continue;
+            if (other_.count - depth_ < levelShapes[wider].width)
+                return;
+            // On in the wider level's group of the key, after this position.
+            l = wider;
+            level = &levels.ensure(s_, l);
+            key = keyOf(otherSide, otherLevels, l);
+            bounds = &level->bucketStart[level->bucketOf(key)];
+            const LevelEntry* entries = level->entries.data();
+            end = entries + bounds[1];
+            if (length >= levelShapes[l].width) {
+                // The run is as long as the level's k-grams, so its position
+                // is in the group.
+                e = entries + level->entryOf[size_t(entry.position)] + 1;
+            } else {
+                // A fifth tie raised the best length past the run. The
+                // positions before it that hold the key's k-gram were all
+                // offered in the level below, and none reached the new best
+                // length, so the group has none; what is skipped here are
+                // other k-grams that share the bucket.
+                e = entries + bounds[0];
+                while (e != end && e->position <= entry.position)
+                    ++e;
+            }
+        }
+    }
+
+private:
     // Tries the run at relative position i, and offers it when it reaches the
-    // best length. False when the walk ends here: i lies beyond last, or its
-    // cap is below the best length (later positions have smaller caps).
-    // checkFirst compares the first token too, where the walk does not already
-    // know it to be equal.
-    bool tryRun(int32_t i, bool checkFirst) const {
+    // best length. Returns its length when offered, 0 when dropped, and -1
+    // when the walk ends here: i lies beyond last, or its cap is below the
+    // best length (later positions have smaller caps). checkFirst compares
+    // the first token too, where the walk does not already know it to be
+    // equal.
+    int32_t tryRun(int32_t i, bool checkFirst) const {
         if (i > last_)
-            return false;
+            return -1;
         const int32_t cap = std::min(s_.count - i, other_.count - depth_);
         const int32_t best = matcher.bestLength;
         if (cap < best)
-            return false;
+            return -1;
         // Cheap reject: a difference in the first best tokens drops the run.
         for (int32_t offset = best - 1; offset >= 1; --offset)
             if (s_.at(i + offset) != other_.at(depth_ + offset))
-                return true;
+                return 0;
         if (checkFirst && s_.at(i) != other_.at(depth_))
-            return true;
+            return 0;
         int32_t length = std::max(best, 1);
         while (length < cap && s_.at(i + length) == other_.at(depth_ + length))
             ++length;
@@ -204,51 +294,16 @@ public:
             offerRun(i, depth_, length);
         else
             offerRun(depth_, i, length);
-        return true;
+        return length;
     }
 
-    // The walk; otherLevels may know the hashes of the k-grams of `other`.
-    void walk(const SideBuffer& searched, BlockLevels& levels, const SideBuffer& otherSide,
-              const BlockLevels& otherLevels) const {
-        if (!levels.serves(searched, last_))
-            levels.cover(searched, last_);
-        int32_t from = 0;  // positions before it are done
-        for (;;) {
-            int32_t l = levelCount - 1;
-            while (l > 0 && levelShapes[l].width > matcher.bestLength)
-                --l;
-            if (other_.count - depth_ < levelShapes[l].width)
-                return;  // every cap is below the best length
-            const Level& level = levels.ensure(s_, l);
-            bool known = false;
-            uint32_t key = otherLevels.knownHash(otherSide, depth_, l, known);
-            if (!known)
-                key = gramHash(other_, depth_, l);
-            const uint32_t bucket = level.bucketOf(key);
-            const LevelEntry* e = level.entries.data() + level.bucketStart[bucket];
-            const LevelEntry* end = level.entries.data() + level.bucketStart[bucket + 1];
-            if (from > 0)
-                e = std::lower_bound(e, end, from,
-                                     [](const LevelEntry& a, int32_t p) { return a.position < p; });
-            const int32_t next = l + 1 < levelCount ? levelShapes[l + 1].width : INT32_MAX;
-            for (;; ++e) {
-                if (e == end)
-                    return;
-                if (e->hash != key) {
-                    if (e->position > last_)
-                        return;
-                    continue;
-                }
-                if (!tryRun(e->position, l > 0))
-                    return;
-                if (matcher.bestLength >= next)
-                    break;
-            }
-            from = e->position + 1;
-        }
+    // The hash of level l of the k-gram of `other` at depth.
+    uint32_t keyOf(const SideBuffer& otherSide, const BlockLevels& otherLevels, int32_t l) const {
+        bool known = false;
+        const uint32_t key = otherLevels.knownHash(otherSide, depth_, l, known);
+        return known ? key : gramHash(other_, depth_, l);
     }
 
-private:
     const BlockView& s_;
     const BlockView& other_;
     int32_t depth_;
@@ -260,15 +315,23 @@ private:
 // Syndrome at their slots. The sort is stable, so equal Syndromes keep the
 // order of v, and the entries end in the order of the index's key. A radix
 // sort on the Syndrome, with the sign bit flipped so that the unsigned order
-// of the digits is the signed order; short runs go to std::sort.
+// of the digits is the signed order; short runs, and any run when its scratch
+// cannot be had, go to std::sort.
 void sortNewEntries(int32_t* entries, int32_t count, const EntryOrder& order) {
-    if (count < 512) {
+    static std::vector<uint64_t> keyed, spare;
+    bool radix = count >= 512;
+    if (radix && spare.size() < size_t(count)) {
+        try {
+            keyed.resize(size_t(count));
+            spare.resize(size_t(count));
+        } catch (const std::bad_alloc&) {
+            radix = false;
+        }
+    }
+    if (!radix) {
         std::sort(entries, entries + count, order);
         return;
     }
-    static std::vector<uint64_t> keyed, spare;
-    keyed.resize(size_t(count));
-    spare.resize(size_t(count));
     constexpr int digitBits = 11;
     constexpr uint32_t digitMask = (1u << digitBits) - 1;
     static uint32_t histogram[3][digitMask + 2];
@@ -279,19 +342,19 @@ void sortNewEntries(int32_t* entries, int32_t count, const EntryOrder& order) {
         for (int d = 0; d < 3; ++d)
             ++histogram[d][((key >> (d * digitBits)) & digitMask) + 1];
     }
+    uint64_t* from = keyed.data();
+    uint64_t* to = spare.data();
     for (int d = 0; d < 3; ++d) {
         uint32_t* start = histogram[d];
         for (uint32_t b = 1; b <= digitMask + 1; ++b)
             start[b] += start[b - 1];
         const int shift = 32 + d * digitBits;
-        for (int32_t k = 0; k < count; ++k) {
-            const uint64_t item = keyed[size_t(k)];
-            spare[start[(item >> shift) & digitMask]++] = item;
-        }
-        keyed.swap(spare);
+        for (int32_t k = 0; k < count; ++k)
+            to[start[(from[k] >> shift) & digitMask]++] = from[k];
+        std::swap(from, to);
     }
     for (int32_t k = 0; k < count; ++k)
-        entries[k] = static_cast<int32_t>(static_cast<uint32_t>(keyed[size_t(k)]));
+        entries[k] = static_cast<int32_t>(static_cast<uint32_t>(from[k]));
 }
 
 }  // namespace
@@ -358,10 +421,20 @@ void findRunsByIndex() {
     const BlockView o(oldSide);
     const BlockView n(newSide);
     const int32_t depth = matcher.depth;
+    const bool firstScan = depth < n.count;
+    const bool secondScan = depth > 0 && depth < o.count;
+    const int32_t oldLast = std::min(o.count - 1, depth);
+    const int32_t newLast = std::min(n.count - 1, depth);
+    // Without room for the levels, the direct scan finds the same runs.
+    if ((firstScan && !oldLevels.serves(oldSide, oldLast) && !oldLevels.cover(oldSide, oldLast)) ||
+        (secondScan && !newLevels.serves(newSide, newLast) && !newLevels.cover(newSide, newLast))) {
+        findRunsByScan();
+        return;
+    }
     beginRunSearch();
-    if (depth < n.count)
-        IndexScan(o, n, depth, std::min(o.count - 1, depth), true).walk(oldSide, oldLevels, newSide, newLevels);
-    if (depth > 0 && depth < o.count)
-        IndexScan(n, o, depth, std::min(n.count - 1, depth), false).walk(newSide, newLevels, oldSide, oldLevels);
+    if (firstScan)
+        IndexScan(o, n, depth, oldLast, true).walk(oldLevels, newSide, newLevels);
+    if (secondScan)
+        IndexScan(n, o, depth, newLast, false).walk(newLevels, oldSide, oldLevels);
     closeRunSearch();
 }
