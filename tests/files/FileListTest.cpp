@@ -269,7 +269,7 @@ TEST_F(FileList, OverlongNamesAreCutWithAMark) {
     select(dir / "*", "");
     // Nothing stands after it, so the centred page starts with it.
     const std::string shown = row(15);
-    EXPECT_EQ(shown.substr(0, 1 + 77), " " + std::string(77, 'q'));
+    EXPECT_EQ(shown.substr(0, 1 + 77), std::string(1, ' ').append(77, 'q'));
     EXPECT_EQ(shown.substr(78, std::strlen(cp437ToUtf8(175))), cp437ToUtf8(175));
 }
 

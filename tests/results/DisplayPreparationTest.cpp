@@ -59,7 +59,7 @@ std::vector<std::string> rowsOf(FillScreen& screen) {
         std::string row(1, code);
         int records = (code == 'O' || code == 'N') ? 1 : 2;
         for (int k = 0; k < records; ++k)
-            row += "|" + show(screen.get(screen.corlin[i] + k)).text;
+            row.append(1, '|').append(show(screen.get(screen.corlin[i] + k)).text);
         rows.push_back(row);
     }
     return rows;
