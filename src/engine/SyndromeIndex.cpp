@@ -410,6 +410,10 @@ void SideBuffer::refreshIndex(int32_t depth) {
     indexValid = 1;
 }
 
+uint32_t tokenPairHash(uint32_t first, uint32_t second) {
+    return mixHash(first, second);
+}
+
 bool indexCovers(const SideBuffer& side, int32_t last) {
     if (last < 0)
         return true;

@@ -8,6 +8,10 @@
 // indexBase); its ring slot is v mod ringSize. Entries are in ascending order
 // of (the Syndrome at the slot as a signed 32-bit number, v). Building and
 // extending the index is SideBuffer::refreshIndex.
+//
+// The search itself walks, for each block, groups of the positions that start
+// with the same 1, 2, 3, 4 or 6 tokens, built the first time a search of the
+// block needs them and given up when the index is refreshed for new tokens.
 
 #include <cstdint>
 
@@ -24,3 +28,8 @@ bool indexCovers(const SideBuffer& side, int32_t last);
 // matchCandidates, candidateCount and bestLength exactly as findRunsByScan.
 // Both indexes must be valid and cover the frontier of the depth.
 void findRunsByIndex();
+
+// The hash under which the search groups the positions that start with the
+// tokens first, second. Unequal pairs may share a hash; tests build such
+// pairs to check that the search tells them apart.
+uint32_t tokenPairHash(uint32_t first, uint32_t second);

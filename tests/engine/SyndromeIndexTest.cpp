@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/BlockMatcher.h"
@@ -57,6 +58,8 @@ struct TokenSource {
         for (int32_t k = 0; k < letters; ++k)
             alphabet.push_back(uint32_t(k) * 0x9E3779B1u ^ (k % 2 ? 0x80000000u : 0u));
     }
+    TokenSource(uint32_t seed, std::vector<Syndrome> letters)
+        : random(seed), alphabet(std::move(letters)) {}
     Syndrome next() {
         return alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
     }
@@ -160,10 +163,54 @@ struct Shape {
     uint32_t firstPosition;        // start of the first window
 };
 
-// The differential check over random windows: whole windows, gap blocks
-// inside them, and a second window that keeps the index entries of the first
-// after some tokens were settled, across a ring wrap where the start lies
-// near the end of the ring.
+// The differential check on one shape: whole windows, gap blocks inside
+// them, and a second window that keeps the index entries of the first after
+// some tokens were settled, across a ring wrap where the start lies near the
+// end of the ring.
+void checkShape(const Shape& shape, TokenSource& tokens) {
+    Arrays arrays(shape.ring);
+    for (SideBuffer* side : {&oldSide, &newSide}) {
+        side->start = side->next = shape.firstPosition;
+        side->indexBase = int32_t(shape.firstPosition);
+    }
+    fill(oldSide, tokens, shape.oldTokens);
+    fill(newSide, tokens, shape.newTokens);
+
+    // The main block of the window.
+    takeBlock(oldSide, 0, oldSide.pending);
+    takeBlock(newSide, 0, newSide.pending);
+    EXPECT_EQ(compareSearches("main block"), std::max(oldSide.pending, newSide.pending) - indexDepth);
+
+    // A gap block behind the start, with the index of the main block.
+    takeBlock(oldSide, 40, oldSide.pending - 60);
+    takeBlock(newSide, 25, newSide.pending - 30);
+    compareSearches("gap block, index kept");
+
+    // The same gap in a window whose index is not valid.
+    oldSide.indexValid = newSide.indexValid = 0;
+    compareSearches("gap block, fresh index");
+
+    // The next window: settle some tokens, read more, keep what the index
+    // still holds of the pending ones.
+    settle(oldSide, 300);
+    settle(newSide, 170);
+    fill(oldSide, tokens, shape.ring);
+    fill(newSide, tokens, shape.ring - 50);
+    takeBlock(oldSide, 0, oldSide.pending);
+    takeBlock(newSide, 0, newSide.pending);
+    EXPECT_EQ(compareSearches("next window"), std::max(oldSide.pending, newSide.pending) - indexDepth);
+
+    // Other tokens in the same places: the same blocks, read anew. Nothing
+    // that was worked out for the tokens before may be used for them.
+    for (SideBuffer* side : {&oldSide, &newSide}) {
+        for (uint32_t p = side->start; p != side->next; ++p)
+            side->syndromes[p % uint32_t(ringSize)] = tokens.next();
+        side->indexPrefix = 0;
+        side->indexValid = 0;
+    }
+    compareSearches("tokens replaced");
+}
+
 TEST(SyndromeIndex, AgreesWithDirectScan) {
     const Shape shapes[] = {
         {1200, 1100, 1000, 1, 1},     {1200, 1000, 1100, 2, 1},   {1200, 1200, 1200, 3, 1},
@@ -172,44 +219,36 @@ TEST(SyndromeIndex, AgreesWithDirectScan) {
     };
     uint32_t seed = 1;
     for (const Shape& shape : shapes) {
-        const std::string name = "ring " + std::to_string(shape.ring) + ", letters " +
-                                 std::to_string(shape.letters) + ", first " +
-                                 std::to_string(shape.firstPosition);
-        SCOPED_TRACE(name);
-        Arrays arrays(shape.ring);
+        SCOPED_TRACE("ring " + std::to_string(shape.ring) + ", letters " + std::to_string(shape.letters) +
+                     ", first " + std::to_string(shape.firstPosition));
         TokenSource tokens(seed++, shape.letters);
-        for (SideBuffer* side : {&oldSide, &newSide}) {
-            side->start = side->next = shape.firstPosition;
-            side->indexBase = int32_t(shape.firstPosition);
+        checkShape(shape, tokens);
+    }
+}
+
+// Runs of unequal tokens whose pairs share a hash: a, b and c, b hash alike
+// as pairs, so the search meets positions that start with either pair where
+// it looks for one of them, and must tell them apart by their tokens.
+TEST(SyndromeIndex, AgreesWithDirectScanWhereTokenPairsCollide) {
+    const Syndrome b = 0x01234567u;
+    std::unordered_map<uint32_t, Syndrome> seen;
+    Syndrome a = 0, c = 0;
+    for (Syndrome t = 1; t < (1u << 22) && c == 0; ++t) {
+        const auto [at, fresh] = seen.emplace(tokenPairHash(t, b), t);
+        if (!fresh) {
+            a = at->second;
+            c = t;
         }
-        fill(oldSide, tokens, shape.oldTokens);
-        fill(newSide, tokens, shape.newTokens);
-
-        // The main block of the window.
-        takeBlock(oldSide, 0, oldSide.pending);
-        takeBlock(newSide, 0, newSide.pending);
-        EXPECT_EQ(compareSearches("main block"),
-                  std::max(oldSide.pending, newSide.pending) - indexDepth);
-
-        // A gap block behind the start, with the index of the main block.
-        takeBlock(oldSide, 40, oldSide.pending - 60);
-        takeBlock(newSide, 25, newSide.pending - 30);
-        compareSearches("gap block, index kept");
-
-        // The same gap in a window whose index is not valid.
-        oldSide.indexValid = newSide.indexValid = 0;
-        compareSearches("gap block, fresh index");
-
-        // The next window: settle some tokens, read more, keep what the index
-        // still holds of the pending ones.
-        settle(oldSide, 300);
-        settle(newSide, 170);
-        fill(oldSide, tokens, shape.ring);
-        fill(newSide, tokens, shape.ring - 50);
-        takeBlock(oldSide, 0, oldSide.pending);
-        takeBlock(newSide, 0, newSide.pending);
-        EXPECT_EQ(compareSearches("next window"),
-                  std::max(oldSide.pending, newSide.pending) - indexDepth);
+    }
+    ASSERT_NE(c, 0u) << "no colliding pair found";
+    ASSERT_EQ(tokenPairHash(a, b), tokenPairHash(c, b));
+    // b twice as likely as a or c, so that both pairs are frequent.
+    const Shape shapes[] = {{1200, 1100, 1000, 4, 1}, {1500, 1400, 1450, 4, 1300}};
+    uint32_t seed = 100;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE("ring " + std::to_string(shape.ring));
+        TokenSource tokens(seed++, {a, b, c, b, 0xFFFFFFF0u});
+        checkShape(shape, tokens);
     }
 }
 
