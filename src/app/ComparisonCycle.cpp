@@ -3,7 +3,7 @@
 #include "app/ComparisonJob.h"
 #include "app/HelpPanels.h"
 #include "app/ListTarget.h"
-#include "app/PendingSteps.h"
+#include "app/ReportJobs.h"
 #include "app/ProgramObjects.h"
 #include "app/PromptNumber.h"
 #include "app/PromptScreen.h"
@@ -21,7 +21,14 @@
 #include "engine/LineCode.h"
 #include "engine/ResultEmitter.h"
 #include "engine/WorkFiles.h"
+#include "printing/DirScanStats.h"
+#include "results/DisplayPreparation.h"
+#include "results/DisplayState.h"
+#include "results/RowRendering.h"
+#include "results/ShowResults.h"
+#include "setup/SetupMenu.h"
 #include "files/FileSpec.h"
+#include "files/ScanPairing.h"
 #include "files/PrintStream.h"
 #include "files/SpecIdentity.h"
 #include "settings/CommandLine.h"
@@ -100,6 +107,10 @@ private:
         // The memory plan, the comparison arrays and both sides reset; a
         // plan without room ends the program with its message.
         prepareCycle();
+        // The line store's figures and the display's columns start afresh.
+        clearDisplayStoreState();
+        horizontalOffset = 0;
+        screenColumns = 80;
         return {Step::promptScreen, 0};
     }
 
@@ -129,7 +140,7 @@ private:
 
     Next askOldFile(int32_t code) {
         if (scanActive) {
-            if (advanceScan(oldSpec, newSpec)) {
+            if (directoryScan::advanceScan(oldSpec, newSpec)) {
                 code = PromptResult::DIR_SCAN;
             } else {
                 code = 0;
@@ -144,8 +155,8 @@ private:
             if (scanRequested)
                 code = PromptResult::DIR_SCAN;
         }
-        if (dirStatsCount != 0 && !scanActive)
-            printDirScanStats(1);
+        if (reports::dirStatsCount != 0 && !scanActive)
+            reports::printDirScanStats(1);
         closeListStream();
 
         int32_t index = 0;
@@ -158,7 +169,7 @@ private:
             // The command-line names apply once: "$SETUP" given there would
             // otherwise come back with the screen after every visit.
             argumentCount = 1;
-            runSetupMenu();
+            runSetupMenu(*setupMenuHandler);
             scanActive = 0;
             return {Step::promptScreen, 0};
         }
@@ -313,7 +324,7 @@ private:
         std::snprintf(settings.minimumSurround, sizeof settings.minimumSurround, "%4d", lines);
 
         if (result == PromptResult::DIR_SCAN) {
-            switch (commonScanKey(nullptr)) {
+            switch (directoryScan::commonScanKey(nullptr)) {
             case 0:
                 setMessageLine("Invalid Directory Scan Request");
                 scanActive = 0;
@@ -361,17 +372,17 @@ private:
         if (printOnly) {
             theScreen->write(" Printing  Results");
             switch (printMode) {
-            case 0: runThreeColumnPrint(); break;
-            case 1: runOneColumnPrint(1); break;
-            case 2: runOneColumnPrint(0); break;
-            default: printDirScanStats(0); break;
+            case 0: reports::runThreeColumnPrint(); break;
+            case 1: reports::runOneColumnPrint(1); break;
+            case 2: reports::runOneColumnPrint(0); break;
+            default: reports::printDirScanStats(0); break;
             }
             return;
         }
         theScreen->write(" Preparing Display");
-        runDisplayPreparation();
+        results::runDisplayPreparation();
         helpWindow->helpPanel = helpPanelResults;
-        showResults();
+        results::showResults();
     }
 };
 

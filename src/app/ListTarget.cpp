@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "files/PrintStream.h"
+#include "printing/ListStreamControl.h"
 #include "settings/SettingsBlock.h"
 
 std::string listTargetPath;
@@ -12,7 +13,7 @@ void closeListTarget() {
 }
 
 void closeListStream() {
-    if (settings.listIsFile || scanActive)
-        return;
-    closeListTarget();
+    reports::closeListStream();
+    if (!listStream.isOpen())
+        listTargetPath.clear();
 }

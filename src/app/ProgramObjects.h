@@ -18,6 +18,8 @@
 #include "console/Prompt.h"
 #include "platform/IFrameWindow.h"
 #include "platform/IMultiCellCanvas.h"
+#include "setup/ColorSetup.h"
+#include "setup/SetupMenu.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "app/ExitStatistics.h"
 #include "app/ProgramObjects.h"
 #include "app/ScreenOutlet.h"
+#include "app/SubsystemWiring.h"
 #include "common/SharedState.h"
 #include "files/FileSpec.h"
 #include "platform/IWindow.h"
@@ -65,6 +66,7 @@ int runProgram(int argc, char** argv) {
         setUpWindow(*objects);
         saveParameterFile();
         setUpHelp(*objects);
+        connectSubsystems(*objects);
 
         runComparisonCycles();
         finishRun();

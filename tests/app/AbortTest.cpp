@@ -52,8 +52,10 @@ TEST(ComparisonAbort, EscapeStopsTheComparisonAndTheCycleGoesOn) {
     const long matched = countBefore(stopped.out, "MAT");
     EXPECT_GE(matched, 0);
     EXPECT_LT(matched, wholeMatched) << stopped.out;
-    // The partial result went on to the print step.
-    EXPECT_EQ(stopped.err, "marblisk: skipped: directory scan statistics line\n");
+    // The partial result went on to the print step: its statistics line is
+    // in the list file.
+    EXPECT_EQ(stopped.err, "");
+    EXPECT_FALSE(readWholeFile(dir.path("out.lst")).empty());
     const CapturedScreen screen = parseScreen(readWholeFile(dir.path("after.screen")));
     EXPECT_EQ(screen.row(25).substr(0, 32), " Enter Old File Name  or  $SETUP");
 }

@@ -67,14 +67,18 @@ TEST(ProgramExit, ARunWithoutAComparisonCreatesAValidParameterFile) {
     EXPECT_NE(image->block.saveTime, 0);
 }
 
-TEST(ProgramExit, NamesThatAreNoFilesEndABatchRunToo) {
+TEST(ProgramExit, BatchRunsThroughAScanOrTheSetupMenuEndUnattended) {
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
-        const char* errors;
+        const char* statistics;  // the first line of the statistics
     } cases[] = {
-        {"a pattern (no file list yet)", {"/esc=", "*.c", "new.c"}, "file list not available"},
-        {"the setup menu (not built yet)", {"/esc=", "$SETUP", "new.c"}, "marblisk: skipped: setup menu\n"},
+        // The scan pairs new.c with itself: an equal pair, neither shown nor
+        // printed, and then the scan is over.
+        {"a pattern starts a directory scan", {"/esc=", "*.c", "new.c"},
+         "\nTHAT'S ALL FOLKS      0 DEL      1 MAT      0 INS     1 DEP     0 PAS\n"},
+        {"the setup menu answers itself with Escape", {"/esc=", "$SETUP", "new.c"},
+         "\nTHAT'S ALL FOLKS      0 DEL      0 MAT      0 INS     0 DEP     0 PAS\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,9 +86,8 @@ TEST(ProgramExit, NamesThatAreNoFilesEndABatchRunToo) {
         dir.makeFile("new.c", "a\n");
         const ProgramOutcome outcome = dir.run(c.arguments);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, zeroStatistics);
-        EXPECT_NE(outcome.err.find(c.errors), std::string::npos) << outcome.err;
-        EXPECT_LT(outcome.err.size(), 200u) << "each skipped step is noted once";
+        EXPECT_EQ(outcome.out.substr(0, std::string(c.statistics).size()), c.statistics) << outcome.out;
+        EXPECT_EQ(outcome.err.find("used up"), std::string::npos) << outcome.err;
     }
 }
 

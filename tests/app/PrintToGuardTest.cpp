@@ -83,11 +83,11 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
 TEST_F(PrintToGuard, ATargetStillOpenFromTheLastCycleIsClosedWhenItBecomesASource) {
     ASSERT_EQ(symlink(dir.path("out.lst").c_str(), dir.path("report-link.c").c_str()), 0);
     // The first cycle runs from the command line and leaves out.lst open;
-    // the second names it, through a link, as the old file and keeps the
-    // Print To name.
+    // Escape leaves its results display; the second names out.lst, through a
+    // link, as the old file and keeps the Print To name.
     const std::string screenFile = dir.path("second.screen");
     const ProgramOutcome outcome = dir.run({"old.c", "new.c", "out.lst"},
-                                           "text report-link.c\nkey enter\nkey enter\nkey enter\n"
+                                           "key esc\ntext report-link.c\nkey enter\nkey enter\nkey enter\n"
                                            "screen " + screenFile + "\nkey esc\nkey esc\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(countOf(outcome.out, "\a"), 2) << "the refused open and its error box";

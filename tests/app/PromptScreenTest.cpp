@@ -114,9 +114,10 @@ TEST(PromptScreen, AfterAComparisonTheScreenShowsTheNamesAsResolved) {
     dir.makeFile("old.c", "int a;\n");
     dir.makeFile("new.c", "int b;\n");
     // The names are completed: the old one from the working directory, the
-    // new one and the list file from the old file's directory.
+    // new one and the list file from the old file's directory. Escape leaves
+    // the results display first.
     const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", "out.lst"}, "screen " + dir.path("next.screen") + "\nkey esc\n");
+        dir.run({"old.c", "new.c", "out.lst"}, "key esc\nscreen " + dir.path("next.screen") + "\nkey esc\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const CapturedScreen screen = parseScreen(readWholeFile(dir.path("next.screen")));
     ASSERT_EQ(screen.rows, 25);

@@ -44,9 +44,10 @@ TEST_F(PromptSteps, PrintWidthTakesOnlyNumbersFrom20To324) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.front());
         const int refusals = static_cast<int>(c.values.size()) - 1;
-        // After the width: Enter at Minimum Surround compares, then Escape
-        // at the next Old File prompt.
-        const ProgramOutcome outcome = dir.run({}, toWidthPrompt + typed(c.values, refusals) + "key enter\nkey esc\n");
+        // After the width: Enter at Minimum Surround compares, Escape leaves
+        // the results display, and Escape at the next Old File prompt ends.
+        const ProgramOutcome outcome =
+            dir.run({}, toWidthPrompt + typed(c.values, refusals) + "key enter\nkey esc\nkey esc\n");
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(countOf(outcome.out, "\a"), refusals) << "one error box per refused value";
         EXPECT_NE(outcome.out.find("                      1 DEL      0 MAT      1 INS\n"), std::string::npos)
@@ -84,7 +85,7 @@ TEST_F(PromptSteps, MinimumSurroundKeepsItsValueForTextAndRefusesOutOfRange) {
         ASSERT_FALSE(HasFatalFailure());
         const int refusals = static_cast<int>(c.values.size()) - 1;
         const ProgramOutcome outcome =
-            dir.run({}, toWidthPrompt + "key enter\n" + typed(c.values, refusals) + "key esc\n");
+            dir.run({}, toWidthPrompt + "key enter\n" + typed(c.values, refusals) + "key esc\nkey esc\n");
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         EXPECT_EQ(countOf(outcome.out, "\a"), refusals);
         const std::unique_ptr<ParameterFile> stored = dir.readParameters();
@@ -102,7 +103,7 @@ TEST_F(PromptSteps, UpAndSetupLeadBackToTheOldFilePrompt) {
         {"Up at the Old File prompt", "key up\n", ""},
         {"Up at the New File prompt", "text old.c\nkey enter\nkey up\n", ""},
         {"Up at Print To, then Up at New File", "text old.c\nkey enter\ntext new.c\nkey enter\nkey up\nkey up\n", ""},
-        {"$setup in lower case", "text $setup\nkey enter\n", "marblisk: skipped: setup menu\n"},
+        {"$setup in lower case, the menu left with Escape", "text $setup\nkey enter\nkey esc\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,7 @@ TEST_F(UnattendedRun, PrintOnlyFormatComparesWritesAndEnds) {
     EXPECT_EQ(countLines(statistics), countLines(expected));
     // No display preparation ran, so its time stays 0.
     EXPECT_NE(statistics.find(" 0.00 TWO\n"), std::string::npos) << statistics;
-    EXPECT_EQ(outcome.err, "marblisk: skipped: directory scan statistics line\n");
+    EXPECT_EQ(outcome.err, "");
     EXPECT_TRUE(std::filesystem::exists(dir.path("out.lst")));
     EXPECT_EQ(readWholeFile(dir.path("old.c")), oldText);
     EXPECT_EQ(readWholeFile(dir.path("new.c")), newText);
@@ -88,11 +88,13 @@ TEST_F(UnattendedRun, MissingParameterFileIsCreatedWithWhatTheRunStored) {
     const std::unique_ptr<ParameterFile> defaults = defaultsDir.readParameters();
     ASSERT_NE(defaults, nullptr);
 
-    const ProgramOutcome outcome = dir.run({"/esc=", "old.c", "new.c", "out.lst"});
+    // The default format shows the result, which batch mode leaves to the
+    // user: one Escape leaves the display, and the next prompt ends the run.
+    const ProgramOutcome outcome = dir.run({"/esc=", "old.c", "new.c", "out.lst"}, "key esc\n");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
+    ASSERT_FALSE(outcome.out.empty());
     EXPECT_EQ(countLines(outcome.out.substr(1)), countLines(expected));
-    // The default format shows the result, which is not built yet.
-    EXPECT_EQ(outcome.err, "marblisk: skipped: display preparation\nmarblisk: skipped: results display\n");
+    EXPECT_EQ(outcome.err, "");
 
     const std::unique_ptr<ParameterFile> stored = dir.readParameters();
     ASSERT_NE(stored, nullptr) << "9368 bytes";
@@ -120,6 +122,10 @@ TEST_F(UnattendedRun, MissingParameterFileIsCreatedWithWhatTheRunStored) {
     m.listIsFile = s.listIsFile;
     m.framePlacement = s.framePlacement;
     m.saveTime = s.saveTime;
+    // Leaving the results display keeps where it stood and its font size.
+    m.oldDisplayPosition = s.oldDisplayPosition;
+    m.newDisplayPosition = s.newDisplayPosition;
+    m.resultsFontSize = s.resultsFontSize;
     for (std::size_t at = 0; at < sizeof(SettingsBlock); ++at)
         ASSERT_EQ(reinterpret_cast<const uint8_t*>(&m)[at], reinterpret_cast<const uint8_t*>(&s)[at])
             << "settings byte " << at << " differs from the defaults";

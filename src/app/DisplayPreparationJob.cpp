@@ -1,8 +1,8 @@
 #include "app/WorkerJobs.h"
 #include "results/DisplayPreparation.h"
 
-// Kept apart from the job body: the starter belongs to the program's job
-// machinery, which the results library's own users need not link.
+// The starter lives with the program's job machinery; the results library
+// holds only the job body.
 void results::runDisplayPreparation() {
     runJob(std::function<void()>(prepareDisplay));
 }

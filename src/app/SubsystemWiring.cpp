@@ -1,0 +1,32 @@
+#include "app/SubsystemWiring.h"
+
+#include "app/ComparisonCycle.h"
+#include "app/HelpPanels.h"
+#include "app/ListTarget.h"
+#include "app/MergedSaveJob.h"
+#include "app/ProgramObjects.h"
+#include "app/ReportJobs.h"
+#include "printing/ListStreamControl.h"
+#include "printing/PrintSources.h"
+#include "results/MouseScrolling.h"
+#include "results/ResultsScreenServices.h"
+#include "setup/SetupHelpPanel.h"
+
+void connectSubsystems(ProgramObjects& objects) {
+    setupHelpPanelHook = [](int32_t panel) { helpWindow->helpPanel = panel; };
+    // A help panel shown while the mouse scrolls ends the scrolling first.
+    objects.help.beforeShowingPanel = releaseMouseScrollingForHelp;
+
+    resultsServices.oldDisplayName = oldDisplayName;
+    resultsServices.newDisplayName = newDisplayName;
+    resultsServices.frameTitle = &objects.frameTitle;
+    resultsServices.placeHelpWindow = [](const IRectangle& rect) { placeHelpWindow(*helpWindow, rect); };
+    resultsServices.runThreeColumnPrint = reports::runThreeColumnPrint;
+    resultsServices.runOneColumnPrint = reports::runOneColumnPrint;
+    resultsServices.runSettingsReport = reports::runSettingsReport;
+    resultsServices.runMergedSave = runMergedSave;
+    resultsServices.openListStream = reports::openListStream;
+    resultsServices.closeListStream = closeListStream;
+    resultsServices.openSourcesForPrint = openSourcesForPrint;
+    resultsServices.closeSourcesForPrint = closeSourcesForPrint;
+}
