@@ -1,7 +1,9 @@
 // matchBlock on one full window per side (65000 tokens): nearly equal
 // windows (1% of the tokens edited), half edited, and unrelated windows; each
 // with the normal stop rule and with Force Deep Search, which searches the
-// whole window.
+// whole window. The words are drawn evenly from a vocabulary, or as in
+// program text, where a few punctuation tokens stand at a tenth of all
+// positions each: the case that makes the deep search expensive.
 
 #include <benchmark/benchmark.h>
 
@@ -26,12 +28,30 @@ struct Window {
     std::vector<int32_t> index;
 };
 
-// A text of random words from the vocabulary, in lines of lineWords words.
+bool sourceLike = false;  // how randomWord draws
+
+// One word: from the vocabulary evenly, or source-like: ";" at 11%, "(" and
+// ")" at 8% each, "," at 6%, else one of 400 identifiers.
+Syndrome randomWord(std::mt19937& random) {
+    if (!sourceLike)
+        return std::uniform_int_distribution<uint32_t>(0, vocabulary - 1)(random) * 0x9E3779B1u;
+    const uint32_t kind = random() % 1000;
+    if (kind < 110)
+        return 0x3B3B3B3Bu;
+    if (kind < 190)
+        return 0xA0282828u;
+    if (kind < 270)
+        return 0x29292929u;
+    if (kind < 330)
+        return 0xC02C2C2Cu;
+    return (random() % 400 + 1) * 0x9E3779B1u;
+}
+
+// A text of random words, in lines of lineWords words.
 std::vector<Syndrome> randomText(std::mt19937& random, int32_t tokens) {
-    std::uniform_int_distribution<uint32_t> word(0, vocabulary - 1);
     std::vector<Syndrome> text;
     for (int32_t k = 0; k < tokens; ++k)
-        text.push_back(word(random) * 0x9E3779B1u);
+        text.push_back(randomWord(random));
     return text;
 }
 
@@ -39,18 +59,17 @@ std::vector<Syndrome> randomText(std::mt19937& random, int32_t tokens) {
 // it by another word, or inserts one before it. Cut to the window size.
 std::vector<Syndrome> edited(std::mt19937& random, const std::vector<Syndrome>& base, double share) {
     std::uniform_real_distribution<double> chance(0.0, 1.0);
-    std::uniform_int_distribution<uint32_t> word(0, vocabulary - 1);
     std::vector<Syndrome> text;
     for (size_t k = 0; text.size() < size_t(windowTokens); k = (k + 1) % base.size()) {
         const double c = chance(random);
         if (c < share / 3)
             continue;
         if (c < 2 * share / 3) {
-            text.push_back(word(random) * 0x9E3779B1u);
+            text.push_back(randomWord(random));
             continue;
         }
         if (c < share)
-            text.push_back(word(random) * 0x9E3779B1u);
+            text.push_back(randomWord(random));
         text.push_back(base[k]);
     }
     text.resize(windowTokens);
@@ -86,8 +105,9 @@ void takeWindow(SideBuffer& side) {
 }
 
 // range(0): percent of the new window edited; 100 means unrelated windows.
-// range(1): Force Deep Search.
+// range(1): Force Deep Search. range(2): source-like words.
 void matchWindow(benchmark::State& state) {
+    sourceLike = state.range(2) != 0;
     ringSize = windowTokens;
     listCapacity = windowTokens / 2;
     widestLine = lineWords;
@@ -120,8 +140,8 @@ void matchWindow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(matchWindow)
-    ->ArgsProduct({{1, 50, 100}, {0, 1}})
-    ->ArgNames({"edited%", "deep"})
+    ->ArgsProduct({{1, 50, 100}, {0, 1}, {0, 1}})
+    ->ArgNames({"edited%", "deep", "source"})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
