@@ -26,7 +26,10 @@ struct EntryOrder {
     }
 };
 
-// The search walks groups of positions rather than the sorted index itself.
+// The search does not read the sorted index: it walks groups of the block's
+// positions, which hold the same runs and far fewer others. The sorted index
+// is still refreshed as the depth grows, and what it covers still decides
+// whether the search or the direct scan runs.
 //
 // A run can reach the best length found so far only where its first k tokens
 // equal those of the searched run, for any k up to that length. The walk of
