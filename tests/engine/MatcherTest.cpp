@@ -1,5 +1,7 @@
 #include "engine/BlockMatcher.h"
 
+#include "MatcherTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,46 +18,7 @@
 
 namespace {
 
-// The comparison arrays of both sides for one ring size, attached to oldSide,
-// newSide and matchList for the lifetime of the object.
-struct Arrays {
-    std::vector<Syndrome> oldSyndromes, newSyndromes;
-    std::vector<uint8_t> oldFlags, newFlags;
-    std::vector<int32_t> oldIndex, newIndex, scratch;
-    std::vector<MatchRecord> list;
-
-    explicit Arrays(int32_t ring)
-        : oldSyndromes(ring), newSyndromes(ring), oldFlags(ring), newFlags(ring), oldIndex(ring),
-          newIndex(ring), scratch(ring), list(ring / 2 + 1) {
-        ringSize = ring;
-        listCapacity = ring / 2;
-        oldSide.reset();
-        newSide.reset();
-        oldSide.syndromes = oldSyndromes.data();
-        newSide.syndromes = newSyndromes.data();
-        oldSide.flags = oldFlags.data();
-        newSide.flags = newFlags.data();
-        oldSide.sortedIndex = oldIndex.data();
-        newSide.sortedIndex = newIndex.data();
-        SideBuffer::mergeScratch = scratch.data();
-        matchList = list.data();
-        abortKey = 0;
-        abortComparison = 0;
-        settings.preferLinesIndex = 0;
-        settings.forceDeepSearchIndex = 0;
-        widestLine = 1;
-    }
-    ~Arrays() {
-        oldSide = SideBuffer{};
-        newSide = SideBuffer{};
-        SideBuffer::mergeScratch = nullptr;
-        matchList = nullptr;
-        abortKey = 0;
-        abortComparison = 0;
-        ringSize = 65000;
-        listCapacity = 32500;
-    }
-};
+using Arrays = MatcherArrays;
 
 Syndrome tokenSyndrome(char c) { return uint32_t(uint8_t(c)) * 0x9E3779B1u; }
 

@@ -1,5 +1,7 @@
 #include "engine/SyndromeIndex.h"
 
+#include "MatcherTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,39 +16,7 @@
 
 namespace {
 
-// The comparison arrays of both sides for one ring size, attached to oldSide,
-// newSide and matchList for the lifetime of the object.
-struct Arrays {
-    std::vector<Syndrome> oldSyndromes, newSyndromes;
-    std::vector<uint8_t> oldFlags, newFlags;
-    std::vector<int32_t> oldIndex, newIndex, scratch;
-    std::vector<MatchRecord> list;
-
-    explicit Arrays(int32_t ring)
-        : oldSyndromes(ring), newSyndromes(ring), oldFlags(ring), newFlags(ring), oldIndex(ring),
-          newIndex(ring), scratch(ring), list(ring / 2 + 1) {
-        ringSize = ring;
-        listCapacity = ring / 2;
-        oldSide.reset();
-        newSide.reset();
-        oldSide.syndromes = oldSyndromes.data();
-        newSide.syndromes = newSyndromes.data();
-        oldSide.flags = oldFlags.data();
-        newSide.flags = newFlags.data();
-        oldSide.sortedIndex = oldIndex.data();
-        newSide.sortedIndex = newIndex.data();
-        SideBuffer::mergeScratch = scratch.data();
-        matchList = list.data();
-    }
-    ~Arrays() {
-        oldSide = SideBuffer{};
-        newSide = SideBuffer{};
-        SideBuffer::mergeScratch = nullptr;
-        matchList = nullptr;
-        ringSize = 65000;
-        listCapacity = 32500;
-    }
-};
+using Arrays = MatcherArrays;
 
 // Random tokens: alphabet distinct Syndromes, half of them with the top bit
 // set, so that the signed order of the index differs from the unsigned one.
