@@ -4,6 +4,8 @@
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 
+#include <fcntl.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,17 +21,20 @@ namespace {
 
 // Room for the directory, the separator and the file name pattern.
 constexpr std::size_t maxDirectoryLength = 4000;
-constexpr const char* fileNamePattern = "/marblisk-XXXXXX";
 
 FILE** const allWorkFiles[] = {
     &workFiles.oldWordCodeFile, &workFiles.newWordCodeFile, &workFiles.alignmentFile,
     &workFiles.oldLineCodeFile, &workFiles.newLineCodeFile,
 };
 
-FILE* makeTemporaryFile() {
+}  // namespace
+
+FILE* makeTemporaryFile(const char* tag) {
     std::string path = temporaryDirectory();
-    path += fileNamePattern;
-    int fd = mkstemp(path.data());
+    path += "/marblisk-";
+    path += tag;
+    path += "-XXXXXX";
+    int fd = mkostemp(path.data(), O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     unlink(path.c_str());
@@ -38,8 +43,6 @@ FILE* makeTemporaryFile() {
         close(fd);
     return stream;
 }
-
-}  // namespace
 
 const char* temporaryDirectory() {
     const char* dir = std::getenv("TMPDIR");
@@ -56,7 +59,7 @@ void failComparison(const char* message) {
 
 void openWorkFile(FILE*& stream) {
     if (stream == nullptr)
-        stream = makeTemporaryFile();
+        stream = makeTemporaryFile("work");
     if (stream == nullptr) {
         setMessageLine("***   Can't open temporary files   ***");
         stopComparison = 1;

@@ -91,3 +91,9 @@ int32_t freeBytesIn(const char* directory);
 // The directory in which temporary files are made: $TMPDIR when it is set,
 // not empty and short enough for a file name, else "/tmp".
 const char* temporaryDirectory();
+
+// A new temporary file in temporaryDirectory(), open for update ("w+b"),
+// unlinked at once so that nothing is left behind whatever happens to the
+// program, and closed in programs it starts. Its name begins "marblisk-" and
+// the tag. Null when it cannot be made.
+FILE* makeTemporaryFile(const char* tag);

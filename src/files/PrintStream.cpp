@@ -2,6 +2,7 @@
 
 #include "files/FileSpec.h"
 #include "files/PrintSpooler.h"
+#include "engine/WorkFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,21 +15,8 @@ PrintStream listStream;
 
 namespace {
 
-// A new, already unlinked file under the temporary directory, so nothing is
-// left behind whatever happens to the program.
-std::FILE* openSpoolFile() {
-    const char* directory = std::getenv("TMPDIR");
-    std::string pattern = (directory != nullptr && directory[0] != '\0') ? directory : "/tmp";
-    pattern += "/marblisk-print-XXXXXX";
-    int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return nullptr;
-    unlink(pattern.c_str());
-    std::FILE* stream = fdopen(descriptor, "w");
-    if (stream == nullptr)
-        ::close(descriptor);
-    return stream;
-}
+// The spool of a printer target: a temporary file that nothing leaves behind.
+std::FILE* openSpoolFile() { return makeTemporaryFile("print"); }
 
 // Opens a plain target for writing as fopen's "w" does, except that a FIFO
 // without a reader is refused at once instead of blocking the program.
