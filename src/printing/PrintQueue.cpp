@@ -163,6 +163,8 @@ QueueForm PrinterQueue::currentForm() const {
         found = pwgMediaForPWG(media.c_str());
         if (found == nullptr)
             found = pwgMediaForLegacy(media.c_str());
+        if (found == nullptr)
+            found = pwgMediaForPPD(media.c_str());
     }
     if (found == nullptr)
         found = pwgMediaForPWG("iso_a4_210x297mm");
