@@ -1,5 +1,5 @@
 #pragma once
-// One file specification: the text typed at a file prompt, cleaned and
+// One file name as the user gives it: the text typed at a file prompt, cleaned and
 // completed into a path, classified (plain name, pattern, device), with the
 // name pattern and the "variable portion" key that a directory scan pairs
 // files by. The same object carries the state of the file list and of a

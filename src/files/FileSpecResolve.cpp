@@ -1,4 +1,4 @@
-// Cleaning, completion and classification of a file specification.
+// Cleaning, completion and classification of a typed file name.
 
 #include "files/FileSpec.h"
 
