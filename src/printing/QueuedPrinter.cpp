@@ -4,7 +4,10 @@
 #include "printing/PrintQueueDevice.h"
 #include "settings/SettingsBlock.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -30,6 +33,20 @@ std::string utf8Of(const char* bytes, int32_t count) {
         }
     }
     return out;
+}
+
+// cairo keeps the fonts it found, and fontconfig its configuration, for the
+// life of the process; both are given back at exit, so that a leak check sees
+// only real leaks. Registered once, when fonts are first used.
+void releaseFontCachesAtExit() {
+    static const bool registered = [] {
+        std::atexit([] {
+            cairo_debug_reset_static_data();
+            FcFini();
+        });
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace
@@ -81,6 +98,7 @@ void Printer::open() {
     std::snprintf(faceName, sizeof faceName, "%s", normalFont.face);
     charWidth = charHeight = descender = 0;
     if (presentationSpace != nullptr) {
+        releaseFontCachesAtExit();
         selectFont(normalFont);
         cairo_font_extents_t font;
         cairo_font_extents(presentationSpace, &font);
