@@ -5,7 +5,9 @@
 #include "PrintQueueStandIn.h"
 
 #include "common/MessageLine.h"
+#include "printing/PrinterType.h"
 #include "printing/QueuedPrinter.h"
+#include "printing/Report.h"
 #include "settings/SettingsBlock.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,28 @@ TEST_F(QueuedPrinterTest, FailuresReachTheMessageLine) {
     printer->endDocument();
     EXPECT_TRUE(service.documents.empty());
     EXPECT_STREQ(messageLine, "No printer queue to print to: No print server answers at /run/cups/cups.sock.");
+}
+
+TEST_F(QueuedPrinterTest, AReportJobPrintsItsPagesOnTheQueue) {
+    settings.printerTypeIndex = printerQueued;
+    settings.linesPerPage = 4;
+    printWidthValue = 30;
+    report.startJob("TITLE");
+    report.needLines(2);
+    report.putString("a\nb\n");
+    report.needLines(3);
+    report.putString("c\n");
+    report.needLines(3);
+    report.putString("d\n");
+    report.endJob();
+    ASSERT_EQ(service.documents.size(), 1u);
+    EXPECT_EQ(pageCount(service.documents[0]), 3);
+    // The last page stays in the image after it was drawn.
+    std::string image;
+    for (int32_t r = 0; r < 4; ++r)
+        image += std::string(printer->page.cells + r * printer->columns, 30) + "|";
+    EXPECT_NE(image.find("|d "), std::string::npos) << image;
+    EXPECT_STREQ(messageLine, "");
 }
 
 TEST_F(QueuedPrinterTest, ThePrinterIsTheReportsPort) {
