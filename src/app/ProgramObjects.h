@@ -13,7 +13,7 @@
 
 #include "app/HelpPanels.h"
 #include "app/JobWaitHandler.h"
-#include "app/PendingSteps.h"
+#include "printing/QueuedPrinter.h"
 #include "console/CellWindow.h"
 #include "console/Prompt.h"
 #include "platform/IFrameWindow.h"

@@ -9,7 +9,7 @@
 #include "setup/ControlCodes.h"
 #include "setup/PagePrinterSetup.h"
 #include "setup/PanelCopy.h"
-#include "setup/QueuedPrinterSetupStandIn.h"
+#include "printing/QueuedPrinterSetup.h"
 #include "setup/SetupHelpPanel.h"
 #include "setup/SetupPanel.h"
 #include "setup/TextFields.h"
@@ -76,7 +76,7 @@ FieldOutcome printerTypeChosen() {
     FieldOutcome outcome = FieldOutcome::goOn();
     switch (settings.printerTypeIndex) {
     case printerQueued: {
-        const int32_t result = queuedPrinterSetupStandIn();
+        const int32_t result = queuedPrinterSetup();
         if (result == PromptResult::ABORT)
             restorePanelCopy();
         return FieldOutcome::end(result);

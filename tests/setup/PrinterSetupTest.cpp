@@ -3,7 +3,9 @@
 
 #include "SetupFixture.h"
 
+#include "printing/PrintQueueStandIn.h"
 #include "printing/PrinterType.h"
+#include "printing/QueuedPrinter.h"
 #include "settings/SettingsBlock.h"
 #include "setup/PrinterSetup.h"
 #include "setup/SetupHelpPanel.h"
@@ -110,11 +112,17 @@ TEST_F(PrinterSetupTest, PostScriptAsksNoHighlightQuestions) {
     EXPECT_EQ(settings.beforePrintLength, 0);
 }
 
-TEST_F(PrinterSetupTest, QueuedEndsThePanel) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(run("text QUEUED\nkey enter\n"), 0);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("queued printer setup"), std::string::npos);
+TEST_F(PrinterSetupTest, QueuedOpensTheQueuedPrinterSetupAndEndsThePanel) {
+    PrintQueueStandIn service;
+    service.queues = {PrintQueueStandIn::queue("office", "Office laser", true)};
+    Printer printer;
+    // Printer Type QUEUED, then the six fields of the queued printer setup.
+    std::string keys = "text QUEUED\nkey enter\n";
+    for (int field = 0; field < 6; ++field)
+        keys += "key enter\n";
+    EXPECT_EQ(run(keys), 0);
     EXPECT_EQ(settings.printerTypeIndex, printerQueued);
+    EXPECT_STREQ(settings.queueName, "office");
 }
 
 }  // namespace
