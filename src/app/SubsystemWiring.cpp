@@ -8,11 +8,17 @@
 #include "app/ReportJobs.h"
 #include "printing/ListStreamControl.h"
 #include "printing/PrintSources.h"
+#include "printing/ReportFileNames.h"
 #include "results/MouseScrolling.h"
 #include "results/ResultsScreenServices.h"
 #include "setup/SetupHelpPanel.h"
 
 void connectSubsystems(ProgramObjects& objects) {
+    // The reports, and the source check before a print from the display,
+    // read the compared files' paths from the prompt buffers.
+    reportOldPath = oldFilePath;
+    reportNewPath = newFilePath;
+
     setupHelpPanelHook = [](int32_t panel) { helpWindow->helpPanel = panel; };
     // A help panel shown while the mouse scrolls ends the scrolling first.
     objects.help.beforeShowingPanel = releaseMouseScrollingForHelp;
