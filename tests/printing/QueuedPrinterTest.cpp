@@ -3,6 +3,7 @@
 // queue.
 
 #include "PrintQueueStandIn.h"
+#include "ReportFixture.h"
 
 #include "common/MessageLine.h"
 #include "printing/PrinterType.h"
@@ -187,16 +188,7 @@ TEST_F(QueuedPrinterTest, FailuresReachTheMessageLine) {
 
 TEST_F(QueuedPrinterTest, AReportJobPrintsItsPagesOnTheQueue) {
     settings.printerTypeIndex = printerQueued;
-    settings.linesPerPage = 4;
-    printWidthValue = 30;
-    report.startJob("TITLE");
-    report.needLines(2);
-    report.putString("a\nb\n");
-    report.needLines(3);
-    report.putString("c\n");
-    report.needLines(3);
-    report.putString("d\n");
-    report.endJob();
+    report_test::threePageJob();
     ASSERT_EQ(service.documents.size(), 1u);
     EXPECT_EQ(pageCount(service.documents[0]), 3);
     // The last page stays in the image after it was drawn.

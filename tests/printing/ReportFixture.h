@@ -46,6 +46,22 @@ void setCodes(uint8_t (&field)[N], int32_t& length, const std::string& bytes) {
     length = static_cast<int32_t>(bytes.size());
 }
 
+// A job of three pages on a 4-line page: two lines, a group of three that
+// ejects page 1, a group of three that ejects page 2. The title is fixed,
+// the header 20 wide.
+inline void threePageJob() {
+    settings.linesPerPage = 4;
+    printWidthValue = 30;
+    report.startJob("TITLE");
+    report.needLines(2);
+    report.putString("a\nb\n");
+    report.needLines(3);
+    report.putString("c\n");
+    report.needLines(3);
+    report.putString("d\n");
+    report.endJob();
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,22 +13,6 @@ using namespace report_test;
 
 namespace {
 
-// A job of three pages on a 4-line page: two lines, a group of three that
-// ejects page 1, a group of three that ejects page 2. The title is fixed,
-// the header 20 wide.
-void threePageJob() {
-    settings.linesPerPage = 4;
-    printWidthValue = 30;
-    report.startJob("TITLE");
-    report.needLines(2);
-    report.putString("a\nb\n");
-    report.needLines(3);
-    report.putString("c\n");
-    report.needLines(3);
-    report.putString("d\n");
-    report.endJob();
-}
-
 std::string header(int page) {
     char text[64];
     std::snprintf(text, sizeof text, "%-20s Page %4d\n\n", "TITLE", page);
