@@ -1,19 +1,12 @@
 #include "app/ReportJobs.h"
 
-#include "app/ComparisonCycle.h"
 #include "app/WorkerJobs.h"
 #include "printing/ListingReports.h"
-#include "printing/ReportFileNames.h"
 #include "printing/SettingsReport.h"
 
 namespace reports {
 
 namespace {
-
-void pointAtPromptPaths() {
-    reportOldPath = oldFilePath;
-    reportNewPath = newFilePath;
-}
 
 // The side byte the one-column job reads; set before the job starts and not
 // touched while it runs.
@@ -22,17 +15,14 @@ uint8_t printSide = 0;
 }  // namespace
 
 void runSettingsReport() {
-    pointAtPromptPaths();
     runJob(std::function<void()>(printSettingsReport));
 }
 
 void runThreeColumnPrint() {
-    pointAtPromptPaths();
     runJob(std::function<void()>(printThreeColumnReport));
 }
 
 void runOneColumnPrint(int32_t side) {
-    pointAtPromptPaths();
     printSide = side != 0 ? 1 : 0;
     runJob(std::function<void()>([] { printOneColumnReport(&printSide); }));
 }

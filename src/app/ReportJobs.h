@@ -1,7 +1,7 @@
 #pragma once
 // The report jobs: each runs its report body as a worker job and waits for
-// its end. The reports read the paths of the prompt buffers. These live in
-// namespace reports until they replace the cycle's stand-ins.
+// its end. The reports read the compared paths that start-up points at the
+// prompt buffers.
 
 #include <cstdint>
 

@@ -2,8 +2,7 @@
 // The directory-scan statistics report: one line per compared pair with
 // its six counters, then the totals. It stays open across the comparisons
 // of a scan; the main loop writes it between comparisons, on the window
-// thread. These live in namespace reports until they replace the cycle's
-// stand-ins.
+// thread.
 
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 #pragma once
 // Opening and closing the Print To stream (listStream) around report jobs.
-// These live in namespace reports until they replace the cycle's stand-ins.
 
 namespace reports {
 

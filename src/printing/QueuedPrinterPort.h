@@ -1,8 +1,8 @@
 #pragma once
 // Where the report sends its pages for the QUEUED printer type. The queued
-// printer with its page image plugs in here; until it does, the stand-in
-// below takes the document and drops its text, so a QUEUED job runs to its
-// end and writes nothing to the Print To stream.
+// printer (Printer) plugs itself in here while it exists; without one the
+// stand-in below takes the document and drops its text, so a QUEUED job
+// still runs to its end and writes nothing to the Print To stream.
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ public:
     void setAttribute(uint8_t) override {}
 };
 
-// The port the report uses; never null (the stand-in until the queued
-// printer replaces it).
+// The port the report uses; never null (the stand-in while no queued
+// printer exists).
 QueuedPrinterPort& queuedPrinterPort();
 void setQueuedPrinterPort(QueuedPrinterPort* port);
