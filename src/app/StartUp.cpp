@@ -5,6 +5,7 @@
 #include "app/ProgramObjects.h"
 #include "app/ScreenOutlet.h"
 #include "app/SubsystemWiring.h"
+#include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "files/FileSpec.h"
 #include "platform/IWindow.h"
@@ -73,5 +74,5 @@ int runProgram(int argc, char** argv) {
     }
     setEngineOutlet(nullptr);
     closeParameterFile();
-    return 0;
+    return runExitStatus();
 }
