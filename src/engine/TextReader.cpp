@@ -32,6 +32,7 @@ void TextReader::reset(ReaderMode newMode) {
     computeSyndromes = 1;
     rawLength = 0;
     readError = 0;
+    pieceContinues = 0;
     widestLine = 0;
     longestLine = 0;
     if (codeStream && *codeStream)
@@ -56,6 +57,7 @@ int32_t TextReader::readLine(char* buffer) {
     wordCount = 0;
     wordCursor = 0;
     rawLength = 0;
+    pieceContinues = 0;
     buffer[0] = '\0';
     FILE* stream = source ? *source : nullptr;
     if (!stream) {
@@ -84,6 +86,14 @@ int32_t TextReader::readLine(char* buffer) {
     }
     buffer[n] = '\0';
     rawLength = n;
+    if (count == maxPieceLength) {
+        // Cut for its length: the line goes on when anything follows.
+        const int next = getc_unlocked(stream);
+        if (next != EOF) {
+            ungetc(next, stream);
+            pieceContinues = 1;
+        }
+    }
     if (std::ferror(stream)) {
         // A failed read is no end of file: what was read may be incomplete.
         readError = 1;
@@ -91,6 +101,7 @@ int32_t TextReader::readLine(char* buffer) {
     }
     if (n == 0) {
         rawLength = 0;
+        pieceContinues = 0;
         buffer[0] = '\0';
         lineNumber = 0;
         std::rewind(stream);

@@ -68,6 +68,10 @@ public:
     // 1 once reading the source failed; such an end of file is no real end
     // and the comparison must fail. Cleared by a reset.
     int32_t readError = 0;
+    // 1 when the piece that readLine read last stopped at maxPieceLength
+    // characters before its line end and more of the file follows: the next
+    // piece continues the same physical line. 0 otherwise.
+    int32_t pieceContinues = 0;
 
     // Prepares the reader for a pass over its file from the start: clears the
     // line state, rewinds both streams and rebuilds the shared character
