@@ -174,3 +174,32 @@ TEST_F(MouseScrollingTest, APointerFarOffTheDesktopEndsItsCorrection) {
     EXPECT_EQ(horizontalOffset, 0);
     EXPECT_EQ(WinQueryPointerPos(IWindow::desktopWindow()), desktopCentre(IWindow::desktopWindow()->windowRect()));
 }
+
+TEST_F(MouseScrollingTest, TheFindFieldKeepsItsTextWhileOtherInputComes) {
+    settings.initialMouseScrollingIndex = 1;
+    std::vector<Row> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back(same(i, i));
+    rows[30].newText = "a needle here";
+    rows.push_back(endRow());
+    const struct {
+        const char* name;
+        std::string between;
+    } cases[] = {
+        {"mouse move", moveFromCentre(3, 0)},
+        {"held button", "mousedown 10 10 1\nwait 700\nmouseup 10 10 1"},
+        {"resize", "resize 1000 700"},
+    };
+    for (const auto& c : cases) {
+        delete resultsScreen;
+        horizontalOffset = 0;
+        build(rows);
+        runDisplay("key f\ntext nee\n" + c.between + "\ntext dle");
+        EXPECT_EQ(rowText(1).substr(0, 20), " Find String: needle") << c.name;
+        EXPECT_EQ(resultsScreen->topRow, 0u) << c.name;
+        runDisplay("key enter");
+        EXPECT_EQ(std::string(resultsScreen->findText), "NEEDLE") << c.name;
+        EXPECT_EQ(resultsScreen->topRow, 30u) << c.name;
+        EXPECT_EQ(rowText(1).substr(0, 5), " NEW ") << c.name;
+    }
+}

@@ -224,36 +224,6 @@ TEST_F(ResultsScreenTest, EnterSwapsTheDisplayedFile) {
     EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3old 1");
 }
 
-TEST_F(ResultsScreenTest, TheFindFieldKeepsItsTextWhileOtherInputComes) {
-    settings.initialMouseScrollingIndex = 1;
-    std::vector<Row> rows;
-    for (int i = 1; i <= 40; ++i)
-        rows.push_back(same(i, i));
-    rows[30].newText = "a needle here";
-    rows.push_back(endRow());
-    const struct {
-        const char* name;
-        std::string between;
-    } cases[] = {
-        // A move of three cells to the right of the desktop centre.
-        {"mouse move", "move px " + std::to_string(512 + 35 - 100) + " 384"},
-        {"held button", "mousedown 10 10 1\nwait 700\nmouseup 10 10 1"},
-        {"resize", "resize 1000 700"},
-    };
-    for (const auto& c : cases) {
-        delete resultsScreen;
-        horizontalOffset = 0;
-        build(rows);
-        runDisplay("key f\ntext nee\n" + c.between + "\ntext dle");
-        EXPECT_EQ(rowText(1).substr(0, 20), " Find String: needle") << c.name;
-        EXPECT_EQ(resultsScreen->topRow, 0u) << c.name;
-        runDisplay("key enter");
-        EXPECT_EQ(std::string(resultsScreen->findText), "NEEDLE") << c.name;
-        EXPECT_EQ(resultsScreen->topRow, 30u) << c.name;
-        EXPECT_EQ(rowText(1).substr(0, 5), " NEW ") << c.name;
-    }
-}
-
 TEST_F(ResultsScreenTest, AResizeDuringABlockWalkEndsItAndRedraws) {
     settings.splitMode = 3;
     build({same(1, 1), same(2, 2), same(3, 3), same(4, 4), changedPair(5, 5), same(6, 6), endRow()});
