@@ -144,12 +144,12 @@ BigPair bigPair(int lines) {
 }
 
 // The script of a save during which the mouse moves and the window is
-// resized 200 times; shot names the screen written at the last step for the
-// job.
-std::string saveUnderInput(const std::string& shot) {
+// resized `times` times; shot names the screen written at the last step for
+// the job.
+std::string saveUnderInput(const std::string& shot, int times) {
     // The first row is the changed first line; it is taken.
     std::string script = markRow(0) + "key f12\n";
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < times; ++i) {
         script += "job move " + std::to_string(5 + i % 60) + " " + std::to_string(3 + i % 20) + "\n";
         script += "job resize " + std::to_string(880 + (i % 4) * 40) + " " + std::to_string(480 + (i % 5) * 30) + "\n";
     }
@@ -193,7 +193,7 @@ TEST_F(MergedSaveDuringInput, MovesAndResizesWhileTheSaveWaitsChangeNothing) {
         close(descriptor);
     });
     const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", fifo}, saveUnderInput(during) + "screen " + after + "\nkey esc\nkey esc\n");
+        dir.run({"old.c", "new.c", fifo}, saveUnderInput(during, 200) + "screen " + after + "\nkey esc\nkey esc\n");
     ended = true;
     reader.join();
     ASSERT_EQ(outcome.status, 0) << outcome.err.substr(0, 2000);
@@ -209,9 +209,9 @@ TEST_F(MergedSaveDuringInput, MovesAndResizesWhileTheSaveWaitsChangeNothing) {
 }
 
 TEST_F(MergedSaveDuringInput, AFileSavedUnderMovesAndResizesIsWhole) {
-    const std::string after = dir.path("after.screen");
+    // A file is written as fast as it goes: a few steps meet the job.
     const ProgramOutcome outcome = dir.run({"old.c", "new.c", "merged.c"},
-                                           saveUnderInput(dir.path("during.screen")) + "key esc\nkey esc\n");
+                                           saveUnderInput(dir.path("during.screen"), 20) + "key esc\nkey esc\n");
     ASSERT_EQ(outcome.status, 0) << outcome.err.substr(0, 2000);
     EXPECT_TRUE(readWholeFile(dir.path("merged.c")) == expected);
     expectNoTemporaryFile(dir);

@@ -21,6 +21,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,10 +126,10 @@ private:
 class MergedSaveRandomTest : public ConsoleFixture {
 protected:
     void TearDown() override {
-        delete resultsScreen;
-        resultsScreen = nullptr;
-        closeStream(oldSourceStream);
-        closeStream(newSourceStream);
+        // The display and the sources of the last pair go before the window.
+        delete std::exchange(resultsScreen, nullptr);
+        for (FILE** source : {&oldSourceStream, &newSourceStream})
+            closeStream(*source);
         ConsoleFixture::TearDown();
     }
 
