@@ -4,6 +4,7 @@
 #include "app/ExitStatistics.h"
 #include "app/ProgramObjects.h"
 #include "app/ScreenOutlet.h"
+#include "app/StartUpArguments.h"
 #include "app/SubsystemWiring.h"
 #include "common/RunStatus.h"
 #include "common/SharedState.h"
@@ -50,9 +51,11 @@ int runProgram(int argc, char** argv) {
     // than ending the program.
     std::signal(SIGPIPE, SIG_IGN);
 
-    argumentCount = argc;
-    argumentVector = argv;
-    refuseOverlongArguments(argc, argv);
+    if (!acceptCommandLine(argc, argv)) return runExitStatus();
+    StartUpArguments arguments;
+    if (!arguments.take(argc, argv)) return runExitStatus();
+    argumentCount = arguments.count();
+    argumentVector = arguments.vector();
 
     ScreenOutlet outlet;
     setEngineOutlet(&outlet);
