@@ -30,7 +30,7 @@ namespace {
 using Channel = PrintStream::Channel;
 
 // The buffer of the stream: reports are written a few bytes at a time.
-constexpr std::size_t streamBufferSize = 64 * 1024;
+constexpr std::size_t printStreamBufferSize = 64 * 1024;
 
 bool isRegularFile(int descriptor) {
     struct stat status {};
@@ -147,7 +147,7 @@ int32_t PrintStream::open(const FileSpec& spec) {
         ::close(channel->descriptor);
         return 0;
     }
-    std::setvbuf(stream, nullptr, _IOFBF, streamBufferSize);
+    std::setvbuf(stream, nullptr, _IOFBF, printStreamBufferSize);
     stream_ = stream;
     target_ = target;
     channel_ = std::move(channel);
