@@ -208,16 +208,23 @@ TEST_F(PrintToFailureSaying, AReportIntoAnotherFileOfTheRunIsWritten) {
     EXPECT_EQ(runExitStatus(), exitNormal);
 }
 
-TEST_F(PrintToFailureSaying, ClosingAFailedTargetSaysItInABatchRun) {
-    batchMode = 1;
-    openTarget("/dev/full");
-    ASSERT_FALSE(HasFatalFailure());
-    std::fputs("a report\n", listStream.file());
-    testing::internal::CaptureStderr();
-    closeListTarget();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), fullDeviceMessage);
-    EXPECT_FALSE(listStream.isOpen());
-    EXPECT_EQ(runExitStatus(), exitTrouble);
+TEST_F(PrintToFailureSaying, TheCloseAtTheEndOfTheRunSaysAFailureOnStandardError) {
+    // No screen is left to show it, batch or not; only a batch run ends
+    // with trouble.
+    for (const int batch : {1, 0}) {
+        SCOPED_TRACE(batch ? "batch" : "interactive");
+        resetRunStatus();
+        batchMode = batch;
+        openTarget("/dev/full");
+        ASSERT_FALSE(HasFatalFailure());
+        std::fputs("a report\n", listStream.file());
+        testing::internal::CaptureStderr();
+        finishListTarget();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), fullDeviceMessage);
+        EXPECT_FALSE(listStream.isOpen());
+        EXPECT_STREQ(messageLine, "");
+        EXPECT_EQ(runExitStatus(), batch ? exitTrouble : exitNormal);
+    }
 }
 
 TEST_F(PrintToFailureSaying, AReportWithoutAnOpenTargetIsNotRunAndSaysSo) {
