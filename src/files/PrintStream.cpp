@@ -29,9 +29,6 @@ namespace {
 
 using Channel = PrintStream::Channel;
 
-// The buffer of the stream: reports are written a few bytes at a time.
-constexpr std::size_t streamBufferSize = 64 * 1024;
-
 bool isRegularFile(int descriptor) {
     struct stat status {};
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
