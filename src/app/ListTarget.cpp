@@ -45,7 +45,8 @@ void finishListTarget() {
     if (!listStream.close()) {
         std::string_view text(messageLine);
         const std::size_t begin = text.find_first_not_of(' ');
-        text = begin == std::string_view::npos ? std::string_view() : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+        if (begin != std::string_view::npos)
+            text = text.substr(begin, text.find_last_not_of(' ') - begin + 1);
         std::fprintf(stderr, "marblisk: %.*s\n", static_cast<int>(text.size()), text.data());
         clearMessageLine();
     }
