@@ -29,6 +29,9 @@ namespace {
 
 using Channel = PrintStream::Channel;
 
+// The buffer of the stream: reports are written a few bytes at a time.
+constexpr std::size_t printStreamBufferSize = 64 * 1024;
+
 bool isRegularFile(int descriptor) {
     struct stat status {};
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
@@ -144,7 +147,7 @@ int32_t PrintStream::open(const FileSpec& spec) {
         ::close(channel->descriptor);
         return 0;
     }
-    std::setvbuf(stream, nullptr, _IOFBF, streamBufferSize);
+    std::setvbuf(stream, nullptr, _IOFBF, printStreamBufferSize);
     stream_ = stream;
     target_ = target;
     channel_ = std::move(channel);
