@@ -395,6 +395,6 @@ void runComparisonCycles() {
     Cycle cycle;
     cycle.run();
     // The last reports' bytes are flushed and synced now, so that a failure
-    // still decides the run's exit status.
-    closeListTarget();
+    // is still said and decides a batch run's exit status.
+    finishListTarget();
 }

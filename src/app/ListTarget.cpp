@@ -2,8 +2,12 @@
 
 #include "common/MessageLine.h"
 #include "common/RunStatus.h"
+#include "common/SharedState.h"
 #include "files/PrintStream.h"
 #include "printing/ListStreamControl.h"
+
+#include <cstdio>
+#include <string_view>
 
 std::string listTargetPath;
 
@@ -31,6 +35,22 @@ void closeListStream() {
         sayStreamFailure();
     if (!listStream.isOpen())
         listTargetPath.clear();
+}
+
+void finishListTarget() {
+    if (batchMode) {
+        closeListTarget();
+        return;
+    }
+    if (!listStream.close()) {
+        std::string_view text(messageLine);
+        const std::size_t begin = text.find_first_not_of(' ');
+        if (begin != std::string_view::npos)
+            text = text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+        std::fprintf(stderr, "marblisk: %.*s\n", static_cast<int>(text.size()), text.data());
+        clearMessageLine();
+    }
+    listTargetPath.clear();
 }
 
 void checkListTarget() {

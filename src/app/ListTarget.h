@@ -20,6 +20,11 @@ void closeListTarget();
 // and is checked instead. Says a failure.
 void closeListStream();
 
+// At the end of the run: closes the target. A failure is said as by
+// closeListTarget in a batch run; an interactive run has no screen left to
+// show it, so it goes to standard error (the exit status stays normal).
+void finishListTarget();
+
 // After a report: says a failure of what it wrote, or the refusal to empty
 // a file that this run's merged save wrote.
 void checkListTarget();

@@ -80,7 +80,8 @@ TEST_F(PrintToFailureRun, APrinterTargetFailsWhenTheSpoolerFails) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir.path("spooled"));
         const std::string spooler = dir.path("bin/lp");
-        writeWholeFile(spooler, "#!/bin/sh\n/bin/cat > '" + dir.path("spooled") + "'\nexit " +
+        writeWholeFile(spooler, "#!/bin/sh\n/bin/cat > '" + dir.path("spooled") + "'\n" +
+                                    (c.exitStatus != 0 ? "echo 'lp: the queue is stopped' >&2\n" : "") + "exit " +
                                     std::to_string(c.exitStatus) + "\n");
         chmod(spooler.c_str(), 0755);
         // The program finds the stand-in, and no other spooler, on its PATH.
@@ -92,7 +93,10 @@ TEST_F(PrintToFailureRun, APrinterTargetFailsWhenTheSpoolerFails) {
         EXPECT_NE(readWholeFile(dir.path("spooled")).find("THAT'S ALL FOLKS"), std::string::npos)
             << "the listing reached the spooler";
         if (c.runStatus == exitTrouble) {
+            // One line, which carries what lp said.
             EXPECT_EQ(outcome.err.rfind("marblisk: ", 0), 0u) << outcome.err;
+            EXPECT_EQ(countOf(outcome.err, "\n"), 1) << outcome.err;
+            EXPECT_NE(outcome.err.find("the queue is stopped"), std::string::npos) << outcome.err;
         } else {
             EXPECT_EQ(outcome.err, "");
         }
@@ -208,16 +212,23 @@ TEST_F(PrintToFailureSaying, AReportIntoAnotherFileOfTheRunIsWritten) {
     EXPECT_EQ(runExitStatus(), exitNormal);
 }
 
-TEST_F(PrintToFailureSaying, ClosingAFailedTargetSaysItInABatchRun) {
-    batchMode = 1;
-    openTarget("/dev/full");
-    ASSERT_FALSE(HasFatalFailure());
-    std::fputs("a report\n", listStream.file());
-    testing::internal::CaptureStderr();
-    closeListTarget();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), fullDeviceMessage);
-    EXPECT_FALSE(listStream.isOpen());
-    EXPECT_EQ(runExitStatus(), exitTrouble);
+TEST_F(PrintToFailureSaying, TheCloseAtTheEndOfTheRunSaysAFailureOnStandardError) {
+    // No screen is left to show it, batch or not; only a batch run ends
+    // with trouble.
+    for (const int batch : {1, 0}) {
+        SCOPED_TRACE(batch ? "batch" : "interactive");
+        resetRunStatus();
+        batchMode = batch;
+        openTarget("/dev/full");
+        ASSERT_FALSE(HasFatalFailure());
+        std::fputs("a report\n", listStream.file());
+        testing::internal::CaptureStderr();
+        finishListTarget();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), fullDeviceMessage);
+        EXPECT_FALSE(listStream.isOpen());
+        EXPECT_STREQ(messageLine, "");
+        EXPECT_EQ(runExitStatus(), batch ? exitTrouble : exitNormal);
+    }
 }
 
 TEST_F(PrintToFailureSaying, AReportWithoutAnOpenTargetIsNotRunAndSaysSo) {
