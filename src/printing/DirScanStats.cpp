@@ -2,6 +2,7 @@
 
 #include "engine/ResultEmitter.h"
 #include "files/FileSpec.h"
+#include "files/PathText.h"
 #include "printing/Report.h"
 #include "printing/ReportBanner.h"
 #include "settings/SettingsBlock.h"
@@ -30,8 +31,8 @@ void printDirScanStats(int32_t final) {
         report.startJob("");
         report.needLines(7);
         writeReportBanner(report);
-        report.printf("OLD Directory = %.250s\n", settings.oldFileSetting);
-        report.printf("NEW Directory = %.250s\n\n", settings.newFileSetting);
+        report.printf("OLD Directory = %.250s\n", shownText(settings.oldFileSetting).c_str());
+        report.printf("NEW Directory = %.250s\n\n", shownText(settings.newFileSetting).c_str());
         report.printf("  wrd del  wrd mat  wrd ins    lin del  lin mat  lin ins    File Mask\n");
         report.printf("%s", ruleLine);
         for (int64_t& total : dirStatsTotals)
@@ -43,7 +44,7 @@ void printDirScanStats(int32_t final) {
         for (int index = 0; index < 6; ++index)
             dirStatsTotals[index] += counts[index];
         report.needLines(1);
-        printCounts(counts, newSpec.isPattern ? newSpec.currentKey : oldSpec.currentKey);
+        printCounts(counts, shownText(newSpec.isPattern ? newSpec.currentKey : oldSpec.currentKey).c_str());
         return;
     }
     char files[32];
