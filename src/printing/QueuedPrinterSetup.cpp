@@ -7,6 +7,7 @@
 #include "console/ScreenLines.h"
 #include "printing/PrintQueue.h"
 #include "printing/QueuedPrinter.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdio>
@@ -144,6 +145,15 @@ int32_t queuedPrinterSetup() {
                 settings.pointSize = size;
             if (!number || size < 5 || size > 30) {
                 setMessageLine("Point Size must be between 5 and 30.");
+                code = 0;
+                continue;
+            }
+            // A line narrower than the narrowest print width would lose
+            // columns: another point size, or go back for another queue or
+            // split page.
+            const int32_t characters = measureQueuePage(*working, size, settings.splitPage[0] == 'Y').measuredColumns;
+            if (characters < minPrintWidth) {
+                setMessageLine("Page holds only %d characters", characters);
                 code = 0;
                 continue;
             }
