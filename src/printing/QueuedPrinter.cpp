@@ -1,6 +1,7 @@
 #include "printing/QueuedPrinter.h"
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "printing/PrintQueueDevice.h"
 #include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
@@ -174,6 +175,7 @@ void Printer::close() {
 void Printer::startDocument() {
     open();
     page.clear();
+    page.resetDroppedLines();
     queue.deviceContext()->startDocument(documentName);
 }
 
@@ -191,9 +193,12 @@ void Printer::newPage() {
 void Printer::endDocument() {
     page.markAllDirty();
     drawPage();
+    // More lines per page than the page has rows: the rest of each page is lost.
+    if (page.droppedLines() > 0)
+        reportFailure(" The page holds %d lines; %d lines were not printed. ", rows, page.droppedLines());
     std::string error;
     if (queue.deviceContextHandle != nullptr && !queue.deviceContextHandle->endDocument(error))
-        setMessageLine("%s", error.c_str());
+        reportFailure("%s", error.c_str());
     close();
 }
 
