@@ -3,6 +3,8 @@
 unsigned char translateTable[256];
 unsigned char delimiterMask[256];
 unsigned char numberMask[256];
+unsigned char wordBreak[256];
+bool anyNumberCharacter = false;
 
 namespace {
 
@@ -21,6 +23,16 @@ void markAll(unsigned char* mask, std::string_view characters, bool bothCases) {
             mask[c - 'a' + 'A'] = 'X';
         else if (bothCases && isUpper(c))
             mask[c - 'A' + 'a'] = 'X';
+    }
+}
+
+// The splitter's forms of the masks.
+void buildDerivedTables() {
+    anyNumberCharacter = false;
+    for (int i = 0; i < 256; ++i) {
+        wordBreak[i] = static_cast<unsigned char>((i == ' ' ? breakBlank : 0) |
+                                                  (delimiterMask[i] == 'X' ? breakDelimiter : 0));
+        anyNumberCharacter |= numberMask[i] == 'X';
     }
 }
 
@@ -45,12 +57,13 @@ void buildCharacterTables(const CharacterTableSettings& settings, ReaderMode mod
             translateTable[c] = static_cast<unsigned char>(c - 'a' + 'A');
     for (int c : {7, 8, 9, 10, 11, 12, 13, 26, 27})
         translateTable[c] = ' ';
-    if (mode == startupReset)
-        return;
-    if (settings.pgmType)
-        markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
-    markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
-    decimalPoint = decimalPointFor(settings.numberCharacters);
+    if (mode != startupReset) {
+        if (settings.pgmType)
+            markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
+        markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
+        decimalPoint = decimalPointFor(settings.numberCharacters);
+    }
+    buildDerivedTables();
 }
 
 namespace {

@@ -17,6 +17,15 @@ extern unsigned char delimiterMask[256];
 // 'X' for a number character, blank for every other byte.
 extern unsigned char numberMask[256];
 
+// What the tables above say, in the forms the splitter reads fastest; built
+// with them.
+// The bits of wordBreak: a blank, and a delimiter (delimiterMask 'X').
+inline constexpr unsigned char breakBlank = 1;
+inline constexpr unsigned char breakDelimiter = 2;
+extern unsigned char wordBreak[256];
+// true when numberMask marks any byte.
+extern bool anyNumberCharacter;
+
 // The settings the tables are built from. The texts are the bytes of the
 // Delimiters and Number Characters settings, without their NUL.
 struct CharacterTableSettings {

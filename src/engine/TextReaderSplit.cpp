@@ -2,6 +2,7 @@
 // into words.
 
 #include "common/InternalCheck.h"
+#include "common/SyndromeSteps.h"
 #include "engine/CharacterTables.h"
 #include "engine/TextPrimitives.h"
 #include "engine/TextReader.h"
@@ -30,8 +31,6 @@ struct ExcludedPairs {
     int32_t first(int32_t i) const { return columns[2 * i]; }
     int32_t last(int32_t i) const { return columns[2 * i + 1]; }
 };
-
-bool isDelimiter(char c) { return delimiterMask[static_cast<unsigned char>(c)] == 'X'; }
 
 }  // namespace
 
@@ -84,15 +83,18 @@ void TextReader::splitAsLine(int32_t length) {
 void TextReader::splitWords(int32_t length) {
     // N: 'X' where a number character stands; blanked in excluded columns
     // and where a run is no valid number. P: the text with number runs
-    // normalised, for their Syndromes.
+    // normalised, for their Syndromes. Neither is needed when no byte is a
+    // number character.
     char numbers[lineTextSize];
     char normalized[lineTextSize];
     bool anyNumber = false;
-    for (int32_t i = 0; i < length; ++i) {
-        numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
-        anyNumber |= numbers[i] == 'X';
+    if (anyNumberCharacter) {
+        for (int32_t i = 0; i < length; ++i) {
+            numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
+            anyNumber |= numbers[i] == 'X';
+        }
+        numbers[length] = ' ';
     }
-    numbers[length] = ' ';
 
     const ExcludedPairs pairs = ExcludedPairs::fromSettings();
     if (anyNumber) {
@@ -118,12 +120,13 @@ void TextReader::splitWords(int32_t length) {
         }
     }
 
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     int32_t pair = 0;
     int32_t firstVisible = 0;
     int32_t lastVisible = 0;
     int32_t s = 0;
     for (;;) {
-        while (s < length && text[s] == ' ')
+        while (s < length && bytes[s] == ' ')
             ++s;
         if (s >= length)
             break;
@@ -132,11 +135,14 @@ void TextReader::splitWords(int32_t length) {
         if (numberToken) {
             while (numbers[e] == 'X')
                 ++e;
-        } else if (isDelimiter(text[s])) {
-            while (e < length && isDelimiter(text[e]))
+        } else if (wordBreak[bytes[s]] & breakDelimiter) {
+            while (e < length && (wordBreak[bytes[e]] & breakDelimiter))
+                ++e;
+        } else if (anyNumber) {
+            while (e < length && !wordBreak[bytes[e]] && numbers[e] != 'X')
                 ++e;
         } else {
-            while (e < length && text[e] != ' ' && !isDelimiter(text[e]) && !(anyNumber && numbers[e] == 'X'))
+            while (e < length && !wordBreak[bytes[e]])
                 ++e;
         }
 
@@ -169,8 +175,12 @@ void TextReader::splitWords(int32_t length) {
             w.syndrome = 0;
         else if (numberToken && !last)
             w.syndrome = computeSyndrome(normalized + s, e - s);
-        else
+        else if (last)
             w.syndrome = computeSyndrome(text + s, e - s);
+        else
+            // An ordinary or delimiter word holds no blank (a TAB is a blank
+            // after translation): every byte is taken.
+            w.syndrome = syndrome_detail::stepAll(0xFFFFFFFFu, bytes + s, size_t(e - s));
         if (!hidden) {
             if (!firstVisible)
                 firstVisible = wordCount;
