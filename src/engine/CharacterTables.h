@@ -25,6 +25,11 @@ inline constexpr unsigned char breakDelimiter = 2;
 extern unsigned char wordBreak[256];
 // true when numberMask marks any byte.
 extern bool anyNumberCharacter;
+// The form of translateTable: every byte to itself but the control bytes
+// 7..13, 26 and 27 to a blank, and with the letters a..z upper-cased too;
+// or another table (only a table not built here).
+enum TranslateForm : uint8_t { translatePlain, translateFolding, translateOther };
+extern TranslateForm translateForm;
 
 // The settings the tables are built from. The texts are the bytes of the
 // Delimiters and Number Characters settings, without their NUL.

@@ -48,9 +48,8 @@ int32_t TextReader::nextWord() {
 void TextReader::splitLine() {
     // Tabs are expanded in every pass whenever expansion is on, so the
     // quick skip of a display pass splits as the comparison did.
-    // The line ends at its first NUL.
-    const void* nul = std::memchr(raw_, '\0', static_cast<std::size_t>(rawLength));
-    int32_t length = nul ? static_cast<int32_t>(static_cast<const char*>(nul) - raw_) : rawLength;
+    // The line ends at its first NUL; translation stops there.
+    int32_t length = rawLength;
     const char* line = raw_;
     if (settings.expandTabStopsIndex) {
         length = expandTabs(text, raw_, expandedLineSize);
