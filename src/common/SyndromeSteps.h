@@ -5,8 +5,10 @@
 
 #include "common/Syndrome.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace syndrome_detail {
 
@@ -40,6 +42,48 @@ inline uint32_t stepSkipping(uint32_t h, const unsigned char* p, std::size_t n) 
         if (!skipped(*p))
             h = stepByte(h, *p);
     return h;
+}
+
+// The state from which n zero bytes lead to the state h: one zero byte maps
+// h to (h << 8) ^ table[h >> 24], a one-to-one map, undone here by trying
+// each top byte.
+constexpr uint32_t stateBefore(uint32_t h, int n) {
+    for (; n > 0; --n)
+        for (uint32_t top = 0; top < 256; ++top) {
+            const uint32_t rest = h ^ tables[0][top];
+            if ((rest & 0xFF) == 0) {
+                h = (top << 24) | (rest >> 8);
+                break;
+            }
+        }
+    return h;
+}
+
+constexpr std::array<uint32_t, 9> buildShortStarts() {
+    std::array<uint32_t, 9> starts{};
+    for (int n = 0; n <= 8; ++n)
+        starts[size_t(n)] = stateBefore(0xFFFFFFFFu, 8 - n);
+    return starts;
+}
+// shortStarts[n]: the state that 8 - n zero bytes lead to the start state.
+inline constexpr std::array<uint32_t, 9> shortStarts = buildShortStarts();
+static_assert(shortStarts[8] == 0xFFFFFFFFu);
+
+// The Syndrome of 1 to 8 bytes (n) without blanks or TABs, in one step and
+// without a branch on the length: the bytes are taken as the end of eight
+// bytes whose leading zero bytes lead from shortStarts[n] to the start
+// state. Eight bytes from p must be readable.
+inline uint32_t shortSyndrome(const unsigned char* p, std::size_t n) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    // The first byte on top, the n bytes at the bottom and zero bytes above.
+    const uint64_t m = v >> (8 * (8 - n));
+    const uint32_t x = shortStarts[n] ^ static_cast<uint32_t>(m >> 32);
+    return tables[7][x >> 24] ^ tables[6][(x >> 16) & 0xFF] ^ tables[5][(x >> 8) & 0xFF] ^ tables[4][x & 0xFF] ^
+           tables[3][(m >> 24) & 0xFF] ^ tables[2][(m >> 16) & 0xFF] ^ tables[1][(m >> 8) & 0xFF] ^
+           tables[0][m & 0xFF];
 }
 
 // Bytes compacted per block: the kept bytes of a block are gathered on the

@@ -32,6 +32,14 @@ struct ExcludedPairs {
     int32_t last(int32_t i) const { return columns[2 * i + 1]; }
 };
 
+// The Syndrome of a word without blanks; room: bytes readable from its start.
+inline Syndrome wordSyndrome(const unsigned char* word, int32_t length, int32_t room) {
+    constexpr int32_t shortWord = 8;
+    if (length <= shortWord && room >= shortWord)
+        return syndrome_detail::shortSyndrome(word, static_cast<std::size_t>(length));
+    return syndrome_detail::stepAll(0xFFFFFFFFu, word, static_cast<std::size_t>(length));
+}
+
 }  // namespace
 
 int32_t TextReader::nextWord() {
@@ -179,7 +187,7 @@ void TextReader::splitWords(int32_t length) {
         else
             // An ordinary or delimiter word holds no blank (a TAB is a blank
             // after translation): every byte is taken.
-            w.syndrome = syndrome_detail::stepAll(0xFFFFFFFFu, bytes + s, size_t(e - s));
+            w.syndrome = wordSyndrome(bytes + s, e - s, lineTextSize - s);
         if (!hidden) {
             if (!firstVisible)
                 firstVisible = wordCount;

@@ -1,4 +1,5 @@
 #include "common/Syndrome.h"
+#include "common/SyndromeSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,26 @@ TEST(Syndrome, EveryMethodMatchesTheReference) {
     for (const SyndromeMethod& m : methods) {
         EXPECT_EQ(m.compute("abc", 0), 0xFFFFFFFFu) << m.name;
         EXPECT_EQ(m.compute("abc", -5), 0xFFFFFFFFu) << m.name;
+    }
+}
+
+// The one-step Syndrome of short words, for every length it takes, against
+// the reference (words hold no blanks or TABs).
+TEST(Syndrome, ShortWordsInOneStep) {
+    std::mt19937 random(777);
+    for (int n = 0; n < 4000; ++n) {
+        const size_t length = 1 + random() % 8;
+        std::string padded(16, 'q');
+        for (size_t i = 0; i < length; ++i) {
+            char c;
+            do
+                c = char(random() % 256);
+            while (c == ' ' || c == '\t');
+            padded[i] = c;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+        ASSERT_EQ(syndrome_detail::shortSyndrome(bytes, length), referenceSyndrome(padded.substr(0, length)))
+            << padded.substr(0, length);
     }
 }
 
