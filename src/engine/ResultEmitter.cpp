@@ -144,11 +144,7 @@ void advanceSecondReader(EmitterSide& s) {
     if (s.side.lastSettled < position)
         return t;
     advanceSecondReader(s);
-    // Positions stay below three rings: two subtractions at most.
-    const uint32_t ring = static_cast<uint32_t>(ringSize);
-    uint32_t slot = position;
-    while (slot >= ring)
-        slot -= ring;
+    const uint32_t slot = ringSlotOf(position);
     const uint8_t flags = s.side.flags[slot];
     t.present = true;
     t.matched = flags & wordMatched;

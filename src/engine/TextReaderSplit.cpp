@@ -42,9 +42,7 @@ inline Syndrome wordSyndrome(const unsigned char* word, int32_t length, int32_t 
 
 }  // namespace
 
-int32_t TextReader::nextWord() {
-    if (++wordCursor <= wordCount)
-        return 0;
+int32_t TextReader::nextLine() {
     hiddenCount = 0;
     if (readLine(raw_) < 0)
         return -1;
