@@ -370,12 +370,12 @@ void MergedSaveOutput::abandon() {
         std::fclose(stream_);
         break;
     case Kind::printStream: {
-        // Nothing of a text given up is printed.
-        std::FILE* stream = listStream.file();
+        // Nothing of a text given up is printed: the spool is emptied.
         struct stat status {};
-        if (stream != nullptr) {
-            std::fflush(stream);
-            if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) && ftruncate(fileno(stream), 0) != 0)
+        if (listStream.isOpen()) {
+            std::fflush(listStream.file());
+            const int descriptor = listStream.descriptor();
+            if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0)
                 errno = 0;
         }
         listStream.close();
