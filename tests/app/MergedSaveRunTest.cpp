@@ -119,6 +119,20 @@ TEST(MergedSaveScreen, MarkingOneRowOfALongLineShowsTheWholeLineTaken) {
     EXPECT_EQ(screen.row(5).rfind("00004│tail", 0), 0u) << screen.row(5);
 }
 
+TEST(MergedSaveScreen, AReportAfterTheSaveLeavesTheMergedFile) {
+    RunDirectory dir;
+    dir.makeFile("old.c", "int a;\nint b;\n");
+    dir.makeFile("new.c", "int a;\nint c;\n");
+    const std::string shot = dir.path("report.screen");
+    // F12 saves the new file, F9 would print the listing into the same file.
+    const ProgramOutcome outcome =
+        dir.run({"old.c", "new.c", "merged.c"}, "key f12\nkey f9\nscreen " + shot + "\nkey esc\nkey esc\nkey esc\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readWholeFile(dir.path("merged.c")), "int a;\nint c;\n");
+    const CapturedScreen screen = parseScreen(readWholeFile(shot));
+    EXPECT_NE(screen.row(screen.rows).find("merged file"), std::string::npos) << screen.row(screen.rows);
+}
+
 // No temporary file is left beside a target named merged.
 void expectNoTemporaryFile(const RunDirectory& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
@@ -287,14 +301,13 @@ ProgramOutcome batchSave(const RunDirectory& dir, const std::string& target) {
     return dir.run({"/esc=", "old.c", "new.c", target}, saveAndLeave);
 }
 
-// The file at path is the same file as before and does not hold the merged
-// text ("int b;\n", the new file).
-void expectUntouched(const std::string& path, const struct stat& before) {
+// The file at path is the same file as before and holds what it held.
+void expectUntouched(const std::string& path, const struct stat& before, const std::string& held) {
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, before.st_nlink);
-    EXPECT_NE(readWholeFile(path), "int b;\n");
+    EXPECT_EQ(readWholeFile(path), held);
 }
 
 TEST(MergedSaveFailure, AFileWithTwoNamesIsRefusedAndLeftAsItWas) {
@@ -309,7 +322,7 @@ TEST(MergedSaveFailure, AFileWithTwoNamesIsRefusedAndLeftAsItWas) {
                                " ***"),
               std::string::npos)
         << outcome.err;
-    expectUntouched(dir.path("merged.c"), before);
+    expectUntouched(dir.path("merged.c"), before, "kept\n");
 }
 
 // Makes a directory take no new file, also from root (immutable when the
@@ -365,7 +378,7 @@ TEST(MergedSaveFailure, ADirectoryThatTakesNoNewFileIsRefused) {
     EXPECT_NE(outcome.err.find("marblisk: *** Merged File Not Saved - No New File Can Be Made Beside " + target),
               std::string::npos)
         << outcome.err;
-    expectUntouched(target, before);
+    expectUntouched(target, before, "kept\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("locked")), {}), 1);
 }
 
