@@ -90,7 +90,10 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
         spinActivity();
         return;
     case KeyCode::F2:
-        settings.offScreenIndicators = (settings.offScreenIndicators + 1) % 3;
+        // 0, 1, 2 and round again; a stored value out of that range starts
+        // again at 0.
+        settings.offScreenIndicators =
+            settings.offScreenIndicators >= 0 && settings.offScreenIndicators < 2 ? settings.offScreenIndicators + 1 : 0;
         splitLayout();
         return;
     case KeyCode::F4:
