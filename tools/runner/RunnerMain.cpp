@@ -4,6 +4,7 @@
 //                   [--jobs J] [--timeout SECONDS] [--keep DIR] [--program PATH]
 //                   [--no-minimise] [--quiet]
 //   marblisk-runner --replay FILE --screen NAME --seed N [--timeout SECONDS]
+//   marblisk-runner --show --screen NAME --seed N [--steps S]
 //
 // Runs the scripts of seeds N to N + M - 1 on every chosen screen (all by
 // default: prompt, results, results-large, setup, file-list, dir-scan), J at
@@ -11,7 +12,8 @@
 // its time) or an exit status other than 0, 2 and 3; its script and
 // standard error go to the keep folder with a minimised script that fails
 // the same way, and the runner ends with status 1. --replay runs one script
-// in the folder of a screen and seed and says what it gave.
+// in the folder of a screen and seed, shows what the program wrote to
+// standard error and says what it gave; --show writes a seed's script.
 
 #include "ChildRun.h"
 #include "Minimise.h"
@@ -49,6 +51,7 @@ struct Options {
     std::string replay;
     Screen replayScreen = Screen::prompt;
     bool replayScreenGiven = false;
+    bool show = false;
 };
 
 struct Case {
@@ -69,7 +72,8 @@ struct Failure {
                  "usage: marblisk-runner [--first N] [--count M] [--screens a,b] [--steps S] [--jobs J]\n"
                  "                       [--timeout SECONDS] [--keep DIR] [--program PATH] [--no-minimise]\n"
                  "                       [--quiet]\n"
-                 "       marblisk-runner --replay FILE --screen NAME --seed N [--timeout SECONDS]\n",
+                 "       marblisk-runner --replay FILE --screen NAME --seed N [--timeout SECONDS]\n"
+                 "       marblisk-runner --show --screen NAME --seed N [--steps S]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -111,6 +115,8 @@ Options parse(int argc, char** argv) {
             o.minimise = false;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--show") {
+            o.show = true;
         } else if (a == "--replay") {
             o.replay = value();
         } else if (a == "--screen" || a == "--screens") {
@@ -216,6 +222,13 @@ int main(int argc, char** argv) {
                              "Landlock); typed names cannot hold '/', but take care where it runs\n");
     if (!o.replay.empty())
         return replay(o);
+    if (o.show) {
+        if (!o.replayScreenGiven)
+            usage("--show needs --screen");
+        for (const std::string& line : generateScript(o.replayScreen, o.first, o.steps))
+            std::printf("%s\n", line.c_str());
+        return 0;
+    }
 
     std::deque<Case> waiting;
     for (uint64_t seed = o.first; seed < o.first + o.count; ++seed)
@@ -225,6 +238,9 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Running>> running;
     std::vector<Failure> failures;
     std::size_t done = 0;
+    // How the clean runs ended: the program itself (0), with trouble it
+    // said (2), or with the script used up (3).
+    std::size_t endedBy[4] = {};
     const auto started = std::chrono::steady_clock::now();
 
     while (!waiting.empty() || !running.empty()) {
@@ -251,6 +267,8 @@ int main(int argc, char** argv) {
             const std::string fault = faultOf(r.run.outcome());
             if (!fault.empty())
                 failures.push_back({r.what, fault, r.script, r.run.outcome().err});
+            else if (r.run.outcome().exitStatus >= 0 && r.run.outcome().exitStatus <= 3)
+                ++endedBy[r.run.outcome().exitStatus];
             removeRunFolder(r.folder);
             it = running.erase(it);
             ended = true;
@@ -270,5 +288,8 @@ int main(int argc, char** argv) {
                 o.steps, static_cast<unsigned long long>(o.first),
                 static_cast<unsigned long long>(o.first + o.count - 1), total - failures.size(), failures.size(),
                 seconds);
+    std::printf("runner: the clean runs ended with their script used up %zu times, by the program %zu times, "
+                "with trouble said %zu times\n",
+                endedBy[3], endedBy[0], endedBy[2]);
     return failures.empty() ? 0 : 1;
 }

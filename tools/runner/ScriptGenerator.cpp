@@ -92,7 +92,7 @@ std::string window(RandomSource& r) {
     case 6: return "focus out";
     case 7: return "focus in";
     case 8: return r.chance(50) ? "numlock off" : "numlock on";
-    default: return r.chance(30) ? "close" : "focus in";
+    default: return r.chance(5) ? "close" : "focus in";
     }
 }
 
@@ -102,9 +102,10 @@ std::string wait(RandomSource& r) {
     return "wait " + std::to_string(ms);
 }
 
-// How a screen mixes its steps, in percent of steps.
+// How a screen mixes its steps, in percent of steps (Escape in per mille:
+// it leaves most screens, and twice ends the program, so it stays rare).
 struct Mix {
-    int escape;  // Escape leaves most screens, so it stays rare
+    int escape;
     int text;
     int mouse;
     int window;
@@ -114,21 +115,21 @@ struct Mix {
 
 Mix mixOf(Screen screen) {
     switch (screen) {
-    case Screen::prompt: return {2, 22, 10, 6, 8, 0};
-    case Screen::results: return {2, 4, 18, 6, 10, 3};
-    case Screen::resultsLarge: return {2, 4, 16, 6, 10, 8};
-    case Screen::setup: return {4, 22, 10, 4, 6, 0};
-    case Screen::fileList: return {2, 10, 16, 6, 8, 2};
-    case Screen::dirScan: return {2, 8, 12, 6, 10, 8};
+    case Screen::prompt: return {3, 22, 10, 6, 8, 0};
+    case Screen::results: return {3, 4, 18, 6, 10, 3};
+    case Screen::resultsLarge: return {3, 4, 16, 6, 10, 8};
+    case Screen::setup: return {5, 22, 10, 4, 6, 0};
+    case Screen::fileList: return {3, 10, 16, 6, 8, 2};
+    case Screen::dirScan: return {3, 8, 12, 6, 10, 8};
     }
     return {};
 }
 
 std::string step(RandomSource& r, const Mix& mix) {
-    const int64_t roll = r.between(1, 100);
-    int64_t edge = mix.escape;
-    if (roll <= edge)
+    if (r.between(1, 1000) <= mix.escape)
         return "key esc";
+    const int64_t roll = r.between(1, 100);
+    int64_t edge = 0;
     if (roll <= (edge += mix.text))
         return "text " + randomText(r);
     if (roll <= (edge += mix.mouse))
