@@ -158,6 +158,9 @@ void HeadlessBackend::waitForInput(int64_t timeoutMs) {
         runStep(s.steps[s.next++]);
         return;
     }
+    // A job that ended after the loop looked has left its end in the queue.
+    if (core.hasQueuedEvents())
+        return;
     scriptUsedUpWhileWaiting();
 }
 
