@@ -61,21 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(std::memchr(field.text, 0, field.textCapacity) != nullptr, "code text without its NUL");
     // Only the field's own text, bytes and length may change; a refused
     // text leaves the text field as it was.
-    const auto* was = reinterpret_cast<const uint8_t*>(&before.block);
-    const auto* now = reinterpret_cast<const uint8_t*>(&s);
-    const std::size_t textAt = std::size_t(reinterpret_cast<const uint8_t*>(field.text) - now);
+    const auto* base = reinterpret_cast<const uint8_t*>(&s);
+    const std::size_t textAt = std::size_t(reinterpret_cast<const uint8_t*>(field.text) - base);
+    const std::size_t codesAt = std::size_t(field.codes - base);
+    const std::size_t lengthAt = std::size_t(reinterpret_cast<const uint8_t*>(field.length) - base);
     if (refused != 0)
-        check(code == 0 && std::memcmp(now + textAt, was + textAt, field.textCapacity) == 0,
+        check(code == 0 && std::memcmp(field.text, reinterpret_cast<const uint8_t*>(&before.block) + textAt,
+                                       field.textCapacity) == 0,
               "a refused text changed the text field");
-    for (std::size_t i = 0; i < sizeof s; ++i) {
-        const auto* byte = now + i;
-        const bool own = (byte >= reinterpret_cast<const uint8_t*>(field.text) &&
-                          byte < reinterpret_cast<const uint8_t*>(field.text) + field.textCapacity) ||
-                         (byte >= field.codes && byte < field.codes + field.limit) ||
-                         (byte >= reinterpret_cast<const uint8_t*>(field.length) &&
-                          byte < reinterpret_cast<const uint8_t*>(field.length) + sizeof(int32_t));
-        check(own || was[i] == now[i], "the parser wrote outside its field");
-    }
+    ParameterFile expected = before;
+    auto* into = reinterpret_cast<uint8_t*>(&expected.block);
+    std::memcpy(into + textAt, field.text, field.textCapacity);
+    std::memcpy(into + codesAt, field.codes, std::size_t(field.limit));
+    std::memcpy(into + lengthAt, field.length, sizeof(int32_t));
+    check(std::memcmp(into, base, sizeof s) == 0, "the parser wrote outside its field");
     check(settingsBlockIsSound(s), "the settings check refuses what the parser stored");
     return 0;
 }

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += fits;
     }
     image.checkValue = computeSyndrome(reinterpret_cast<const char*>(&image.block), sizeof image.block);
-    loadParameterBytes(reinterpret_cast<const uint8_t*>(&image), sizeof image);
-    useSettings();
+    if (loadParameterBytes(reinterpret_cast<const uint8_t*>(&image), sizeof image))
+        useSettings();
     return 0;
 }

@@ -28,9 +28,7 @@ const std::string& scratchPath() {
         // In memory where there is a memory file system: the file is rewritten
         // for every input.
         const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string p = std::string(folder) + "/marblisk-fuzz-" + std::to_string(getpid()) + ".prm";
-        std::atexit([] { std::remove(scratchPath().c_str()); });
-        return p;
+        return std::string(folder) + "/marblisk-fuzz-" + std::to_string(getpid()) + ".prm";
     }();
     return path;
 }
@@ -86,7 +84,7 @@ void startFromFirstRun() {
     checkDesktopSize(fuzzDesktopWidth, fuzzDesktopHeight);
 }
 
-void loadParameterBytes(const uint8_t* data, std::size_t size) {
+bool loadParameterBytes(const uint8_t* data, std::size_t size) {
     const std::string& path = scratchPath();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
@@ -106,12 +104,14 @@ void loadParameterBytes(const uint8_t* data, std::size_t size) {
     arguments[2] = nullptr;
     argumentCount = 2;
     argumentVector = arguments;
-    loadSettings(fuzzDesktopWidth, fuzzDesktopHeight, ParameterFileLocations{});
+    const bool loaded = loadSettings(fuzzDesktopWidth, fuzzDesktopHeight, ParameterFileLocations{});
     closeParameterFile();
-    if (!settingsBlockIsSound(settings)) {
+    std::remove(path.c_str());
+    if (loaded && !settingsBlockIsSound(settings)) {
         std::fprintf(stderr, "the loaded settings are not sound\n");
         std::abort();
     }
+    return loaded;
 }
 
 void useSettings() {

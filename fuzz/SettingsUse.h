@@ -20,9 +20,10 @@ inline constexpr int32_t fuzzDesktopHeight = 768;
 void startFromFirstRun();
 
 // Writes the bytes to this process's scratch parameter file and loads the
-// settings from it as the start-up does. Stops the process when the loaded
-// settings are not sound.
-void loadParameterBytes(const uint8_t* data, std::size_t size);
+// settings from it as the start-up does. False when the loader refused the
+// file (the program would end there); stops the process when the settings
+// it loaded are not sound.
+bool loadParameterBytes(const uint8_t* data, std::size_t size);
 
 // Runs the settings through the code that uses them.
 void useSettings();

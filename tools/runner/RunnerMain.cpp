@@ -184,13 +184,22 @@ int replay(const Options& o) {
     return fault.empty() ? 0 : 1;
 }
 
-void report(const Options& o, const Failure& f) {
+// Keeps the failing script and its standard error at once, so nothing is
+// lost when the runner is stopped before the end.
+void keep(const Options& o, const Failure& f) {
     std::filesystem::create_directories(o.keep);
     const std::string base = o.keep + "/" + caseName(f.what);
     writeLines(base + ".script", f.script);
     std::ofstream(base + ".stderr") << f.err;
     std::printf("FAIL %s (seed %llu, screen %s): %s\n", caseName(f.what).c_str(),
                 static_cast<unsigned long long>(f.what.seed), screenName(f.what.screen), f.fault.c_str());
+    std::fflush(stdout);
+}
+
+// At the end: the minimised script and how to replay it.
+void report(const Options& o, const Failure& f) {
+    const std::string base = o.keep + "/" + caseName(f.what);
+    std::printf("%s: %s\n", caseName(f.what).c_str(), f.fault.c_str());
     std::string replayed = base + ".script";
     if (o.minimise) {
         MinimiseLimits limits;
@@ -265,8 +274,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             const std::string fault = faultOf(r.run.outcome());
-            if (!fault.empty())
+            if (!fault.empty()) {
                 failures.push_back({r.what, fault, r.script, r.run.outcome().err});
+                keep(o, failures.back());
+            }
             else if (r.run.outcome().exitStatus >= 0 && r.run.outcome().exitStatus <= 3)
                 ++endedBy[r.run.outcome().exitStatus];
             removeRunFolder(r.folder);
