@@ -6,6 +6,7 @@
 #include "settings/DesktopCheck.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
+#include "settings/SettingsValidation.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,12 +143,51 @@ void chooseOptions(RandomSource& r, SettingsBlock& b) {
     }
 }
 
+// Now and then the far edges of what the settings check lets a parameter
+// file hold, so the screens meet them too.
+void chooseEdges(RandomSource& r, SettingsBlock& b) {
+    if (!r.chance(15))
+        return;
+    b.splitBoundary = r.chance(50) ? -92 : 92;
+    b.promptFontSize = r.chance(50) ? 2 : 18;
+    b.resultsFontSize = r.chance(50) ? 2 : 18;
+    b.linesPerPage = r.chance(50) ? 1 : 9999;
+    if (r.chance(50)) {
+        PlacementArea& area = r.chance(50) ? b.framePlacement.promptArea : b.framePlacement.resultsArea;
+        const int32_t slack = 4096;
+        area = r.chance(50) ? PlacementArea{-desktopWidth - slack, -desktopHeight - slack, 2 * desktopWidth + slack,
+                                            2 * desktopHeight + slack}
+                            : PlacementArea{2 * desktopWidth, 2 * desktopHeight, 2 * desktopWidth + slack,
+                                            2 * desktopHeight + slack};
+        b.framePlacement.lastFramePosition = {area.maxX, area.minY};
+        b.framePlacement.mode = uint8_t(r.between(0, 2));
+    }
+    if (r.chance(50)) {
+        b.expandTabStopsIndex = 1;
+        setText(b.expandTabStops, "YES");
+        b.tabStopCount = 10;
+        for (int32_t i = 0; i < 10; ++i)
+            b.tabStops[i] = 310 + i;
+        b.lastTabStop = 319;
+        b.tabInterval = 319;
+        b.excludeColumnCount = 2;
+        b.excludeColumns[0] = 0;
+        b.excludeColumns[1] = 2147483646;
+    }
+}
+
 bool writeParameterFile(RandomSource& r, const std::string& path) {
     parameterImage = ParameterFile{};
     resetSettingsToDefaults();
     checkDesktopSize(desktopWidth, desktopHeight);
     setText(settings.listFileSetting, "out.lst");
     chooseOptions(r, settings);
+    chooseEdges(r, settings);
+    if (!settingsBlockIsSound(settings)) {
+        // The program would take the defaults instead: a fault of the runner.
+        std::fprintf(stderr, "marblisk-runner: the settings chosen for a run are not sound\n");
+        std::abort();
+    }
     checkValue = computeSyndrome(reinterpret_cast<const char*>(&settings), sizeof settings);
     return writeFile(path, std::string(reinterpret_cast<const char*>(&parameterImage), sizeof parameterImage));
 }
