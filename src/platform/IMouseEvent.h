@@ -40,7 +40,12 @@ public:
     static bool isClickMessage(uint32_t eventId);
 };
 
-// Builds parameter 1 of a mouse message.
+// Builds parameter 1 of a mouse message. A coordinate beyond the 16 bits
+// is held at the nearest end rather than wrapped, so a position far off the
+// window still lies on the right side of it.
+constexpr int16_t mouseCoordinate(int32_t v) {
+    return int16_t(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
+}
 constexpr IEventParameter mousePositionParameter(IPoint p) {
-    return IEventParameter(uint16_t(int16_t(p.x)), uint16_t(int16_t(p.y)));
+    return IEventParameter(uint16_t(mouseCoordinate(p.x)), uint16_t(mouseCoordinate(p.y)));
 }

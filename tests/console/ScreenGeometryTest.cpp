@@ -149,6 +149,39 @@ TEST_F(ScreenGeometryTest, TheResultsLayoutFillsTheAreaAndCentresTheFrame) {
     EXPECT_EQ(screen->chars[0], '1');  // the test pattern
 }
 
+// Saved placements at the far edges of what the settings check takes for
+// the 1024 x 768 desktop (one desktop and 4096 pixels beyond each side),
+// with the smallest and largest fonts: the frame is fitted, laid out,
+// stepped and tracked without overflow, its corner where the area says.
+TEST_F(ScreenGeometryTest, PlacementsAtTheEdgesOfTheSettingsCheckAreTaken) {
+    const PlacementArea areas[] = {
+        {-1024 - 4096, -768 - 4096, 2048 + 4096, 1536 + 4096},
+        {2048 + 4095, 1536 + 4095, 2048 + 4096, 1536 + 4096},
+        {-1024 - 4096, -768 - 4096, -1024 - 4095, -768 - 4095},
+    };
+    for (const PlacementArea& a : areas) {
+        for (const int32_t font : {2, 18}) {
+            SCOPED_TRACE(testing::Message() << a.minX << "," << a.minY << " " << a.maxX << "," << a.maxY << " font "
+                                            << font);
+            settings.framePlacement.promptArea = a;
+            settings.framePlacement.resultsArea = a;
+            settings.framePlacement.lastFramePosition = {a.maxX, a.minY};
+            screen->setFontSize(font);
+            screen->fitFrameToGrid(80, 25, 2);
+            EXPECT_EQ(frame->rect().minX, a.minX);
+            EXPECT_EQ(frame->rect().maxY, a.maxY);
+            screen->stepFont(1);
+            screen->trackPromptFrameMove();
+            screen->layoutResultsFrame(2);
+            EXPECT_EQ(frame->rect().maxY, a.maxY);
+            screen->stepFont(-1);
+            screen->trackResultsFrameMove();
+            EXPECT_EQ(area(settings.framePlacement.resultsArea), area(a));
+            EXPECT_FALSE(screen->isCellRectOnDesktop(1, 1, screen->columns, screen->rows));
+        }
+    }
+}
+
 TEST_F(ScreenGeometryTest, ClosingTheFrameReadsAsEsc) {
     struct Recorder : KeyRouter<Recorder> {
         Recorder() : KeyRouter(this, &Recorder::onKey) {}

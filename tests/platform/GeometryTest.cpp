@@ -24,6 +24,25 @@ TEST(Geometry, SumsAndDifferencesStopAtTheLimits) {
     EXPECT_EQ(IRectangle(IPoint(-5, 7), ISize(20, 30)).movedBy(IPoint(3, -4)), IRectangle(-2, 3, 18, 33));
 }
 
+// Mouse messages carry 16-bit positions: one beyond them is held at the end
+// on its own side, so a pointer far off a window is still seen off it on
+// that side.
+TEST(Geometry, MousePositionsBeyondSixteenBitsStayOnTheirSide) {
+    const struct {
+        IPoint given;
+        IPoint carried;
+    } cases[] = {
+        {{40000, -40000}, {32767, -32768}},
+        {{65536, 65536}, {32767, 32767}},
+        {{most, least}, {32767, -32768}},
+        {{-5, 700}, {-5, 700}},
+    };
+    for (const auto& c : cases) {
+        IMouseEvent event(IEvent(nullptr, WM_MOUSEMOVE, mousePositionParameter(c.given), IEventParameter()));
+        EXPECT_EQ(event.mousePosition(), c.carried) << c.given.x << "," << c.given.y;
+    }
+}
+
 class FrameAtTheLimits : public HeadlessFixture {};
 
 TEST_F(FrameAtTheLimits, BordersAndClientStayInRange) {
