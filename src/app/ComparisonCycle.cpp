@@ -38,6 +38,8 @@
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 char oldFilePath[260] = {};
@@ -311,10 +313,10 @@ private:
             closeListTarget();
             return false;
         }
-        // Opening for writing empties the file, so a source is refused
-        // before it is opened; a target already open is checked as well,
-        // in case one of the sources is that file now. Devices write to no
-        // file.
+        // A source is refused before it is opened for writing; a target
+        // already open is checked as well, in case one of the sources is
+        // that file now. Devices write to no file. The open empties
+        // nothing: the first report to write empties the file.
         if (!listSpec.isDevice && !listStream.isOpen() && pathIsOpenInputFile(listSpec.openPath()))
             return false;
         if (!listStream.isOpen()) {
@@ -322,7 +324,8 @@ private:
                 return false;
             listTargetPath = listFilePath;
         }
-        if (!listSpec.isDevice && streamIsOpenInputFile(listStream.file())) {
+        struct stat status {};
+        if (!listSpec.isDevice && fstat(listStream.descriptor(), &status) == 0 && isOpenInputFile(status)) {
             closeListTarget();
             return false;
         }
@@ -488,4 +491,7 @@ private:
 void runComparisonCycles() {
     Cycle cycle;
     cycle.run();
+    // The last reports' bytes are flushed and synced now, so that a failure
+    // is still said and decides a batch run's exit status.
+    finishListTarget();
 }

@@ -137,7 +137,9 @@ void advanceSecondReader(EmitterSide& s) {
     }
 }
 
-Token takeToken(EmitterSide& s, uint32_t position) {
+// Inlined, so that the token stays in registers: built bytewise in memory
+// and returned as one word, it would stall every call.
+[[gnu::always_inline]] inline Token takeToken(EmitterSide& s, uint32_t position) {
     Token t;
     if (s.side.lastSettled < position)
         return t;

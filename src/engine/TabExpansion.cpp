@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-void expandTabsInto(char* output, const char* line, int32_t size, const TabStopSettings& tabs, int32_t& force) {
+int32_t expandTabsInto(char* output, const char* line, int32_t size, const TabStopSettings& tabs, int32_t& force) {
     if (size <= 0)
-        return;
+        return 0;
     const int32_t limit = size - 1;
     const int32_t stopCount = std::clamp(tabs.stops ? tabs.stopCount : 0, 0, 10);
     const int32_t interval = std::max(tabs.tabInterval, 1);
@@ -48,4 +48,5 @@ void expandTabsInto(char* output, const char* line, int32_t size, const TabStopS
         o += n;
     }
     output[o] = '\0';
+    return o;
 }

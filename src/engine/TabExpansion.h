@@ -14,4 +14,5 @@ struct TabStopSettings {
 // characters and a NUL), replacing each TAB by blanks up to the next stop and
 // letting a backspace step the output back by one. Sets force to 1 when the
 // line held a backspace, or was cut short after a TAB had been expanded.
-void expandTabsInto(char* output, const char* line, int32_t size, const TabStopSettings& tabs, int32_t& force);
+// Returns the length of the output (0 when size is 0 or less).
+int32_t expandTabsInto(char* output, const char* line, int32_t size, const TabStopSettings& tabs, int32_t& force);

@@ -1,14 +1,21 @@
 #include "engine/TextPrimitives.h"
 
+#include <cstring>
+
 char* translateText(char* text, const unsigned char* table) {
-    auto* p = reinterpret_cast<unsigned char*>(text);
-    for (; *p; ++p)
-        *p = table[*p];
-    if (p != reinterpret_cast<unsigned char*>(text) && p[-1] != ' ') {
-        p[0] = ' ';
-        p[1] = '\0';
-    }
+    translateInto(text, text, static_cast<int32_t>(std::strlen(text)), table);
     return text;
+}
+
+int32_t translateInto(char* output, const char* input, int32_t length, const unsigned char* table) {
+    auto* out = reinterpret_cast<unsigned char*>(output);
+    const auto* in = reinterpret_cast<const unsigned char*>(input);
+    for (int32_t i = 0; i < length; ++i)
+        out[i] = table[in[i]];
+    if (length > 0 && out[length - 1] != ' ')
+        out[length++] = ' ';
+    out[length] = '\0';
+    return length;
 }
 
 int32_t normalizeNumber(char* run, int32_t length, int32_t decimalPoint) {

@@ -51,17 +51,49 @@ void TextReader::reset(ReaderMode newMode) {
     buildCharacterTables(tables, mode, decimalPoint);
 }
 
-int32_t TextReader::readLine(char* buffer) {
-    ++lineNumber;
-    wordCount = 0;
-    wordCursor = 0;
-    rawLength = 0;
-    buffer[0] = '\0';
-    FILE* stream = source ? *source : nullptr;
-    if (!stream) {
-        lineNumber = 0;
-        return -1;
+namespace {
+
+// The piece length of a line whose first bytes lie in [p, p + available):
+// the bytes up to and including the first LF, when fewer than 312 bytes
+// that count stand before it (a CR right before the LF does not count), else
+// 312 bytes. 0 when the bytes in hand cannot tell: the piece may go on past
+// them.
+int32_t pieceLengthIn(const char* p, std::size_t available) {
+    // 312 bytes and the LF that may follow a CR among them.
+    constexpr std::size_t wholePiece = maxPieceLength + 1;
+    if (available < wholePiece)
+        return 0;
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', maxPieceLength + 1));
+    if (lf != nullptr) {
+        const auto k = static_cast<int32_t>(lf - p);
+        if (k < maxPieceLength || p[k - 1] == '\r')
+            return k + 1;
     }
+    return maxPieceLength;
+}
+
+// Takes the next piece straight from the stream's buffer when the buffer
+// holds all of it; returns its length, or 0 when the piece must be read byte
+// by byte. glibc's buffer pointers are public fields; other C libraries take
+// the byte loop.
+int32_t takeBufferedPiece(FILE* stream, char* buffer) {
+#if defined(__GLIBC__)
+    char* p = stream->_IO_read_ptr;
+    const int32_t n = pieceLengthIn(p, static_cast<std::size_t>(stream->_IO_read_end - p));
+    if (n > 0) {
+        std::memcpy(buffer, p, static_cast<std::size_t>(n));
+        stream->_IO_read_ptr = p + n;
+    }
+    return n;
+#else
+    (void)stream;
+    (void)buffer;
+    return 0;
+#endif
+}
+
+// The piece byte by byte, as a buffer of any size allows.
+int32_t readPieceBytes(FILE* stream, char* buffer) {
     int32_t n = 0;      // bytes stored
     int32_t count = 0;  // bytes that count toward the piece's length
     while (count < maxPieceLength) {
@@ -82,9 +114,28 @@ int32_t TextReader::readLine(char* buffer) {
         }
         ++count;
     }
+    return n;
+}
+
+}  // namespace
+
+int32_t TextReader::readLine(char* buffer) {
+    ++lineNumber;
+    wordCount = 0;
+    wordCursor = 0;
+    rawLength = 0;
+    buffer[0] = '\0';
+    FILE* stream = source ? *source : nullptr;
+    if (!stream) {
+        lineNumber = 0;
+        return -1;
+    }
+    int32_t n = takeBufferedPiece(stream, buffer);
+    if (n == 0)
+        n = readPieceBytes(stream, buffer);
     buffer[n] = '\0';
     rawLength = n;
-    if (std::ferror(stream)) {
+    if (ferror_unlocked(stream)) {
         // A failed read is no end of file: what was read may be incomplete.
         readError = 1;
         n = 0;
@@ -99,11 +150,11 @@ int32_t TextReader::readLine(char* buffer) {
     return 0;
 }
 
-void TextReader::expandTabs(char* output, const char* line, int32_t size) {
+int32_t TextReader::expandTabs(char* output, const char* line, int32_t size) {
     TabStopSettings tabs;
     tabs.stops = settings.tabStops;
     tabs.stopCount = settings.tabStopCount;
     tabs.lastTabStop = settings.lastTabStop;
     tabs.tabInterval = settings.tabInterval;
-    expandTabsInto(output, line, size, tabs, forceTabExpansion);
+    return expandTabsInto(output, line, size, tabs, forceTabExpansion);
 }

@@ -89,8 +89,9 @@ public:
     int32_t nextWord();
 
     // Copies line into output (size bytes) expanding tabs and backspaces by
-    // the tab stop settings; may set forceTabExpansion.
-    void expandTabs(char* output, const char* line, int32_t size);
+    // the tab stop settings; may set forceTabExpansion. Returns the length
+    // of the output.
+    int32_t expandTabs(char* output, const char* line, int32_t size);
 
 private:
     void splitLine();

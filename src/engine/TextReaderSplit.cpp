@@ -49,14 +49,17 @@ int32_t TextReader::nextWord() {
 void TextReader::splitLine() {
     // Tabs are expanded in every pass whenever expansion is on, so the
     // quick skip of a display pass splits as the comparison did.
+    // The line ends at its first NUL.
+    const void* nul = std::memchr(raw_, '\0', static_cast<std::size_t>(rawLength));
+    int32_t length = nul ? static_cast<int32_t>(static_cast<const char*>(nul) - raw_) : rawLength;
+    const char* line = raw_;
     if (settings.expandTabStopsIndex) {
-        expandTabs(text, raw_, expandedLineSize);
-    } else {
-        // raw_ holds at most maxPieceLength + 1 characters before its NUL.
-        std::strcpy(text, raw_);
+        length = expandTabs(text, raw_, expandedLineSize);
+        line = text;
     }
-    translateText(text, translateTable);
-    const auto length = static_cast<int32_t>(std::strlen(text));
+    // raw_ holds at most maxPieceLength + 1 characters before its NUL, an
+    // expanded line at most expandedLineSize - 1: room for the blank.
+    length = translateInto(text, line, length, translateTable);
     if (settings.comparisonTypeIndex == 0)
         splitAsLine(length);
     else

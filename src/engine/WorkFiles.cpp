@@ -107,7 +107,7 @@ char readWorkCode(FILE* stream) {
 
 void bufferStream(FILE* stream) {
     if (stream != nullptr)
-        setvbuf(stream, nullptr, _IOFBF, 4096);
+        setvbuf(stream, nullptr, _IOFBF, streamBufferSize);
 }
 
 void closeStream(FILE*& stream) {

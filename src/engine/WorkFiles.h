@@ -14,6 +14,7 @@
 // comparison, so bytes of an earlier comparison may stand behind the end
 // code; readers stop at it (readWorkCode).
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -74,7 +75,9 @@ void rewindWorkFiles();
 // it had one, so no byte behind the end is ever taken as a code.
 char readWorkCode(FILE* stream);
 
-// Gives stream full buffering with a buffer of 4096 bytes.
+// Gives stream full buffering with a buffer of streamBufferSize bytes: large
+// enough that the text reader takes nearly every line straight from it.
+inline constexpr std::size_t streamBufferSize = 65536;
 void bufferStream(FILE* stream);
 
 // Closes the stream held in stream, if any, and clears the variable.

@@ -2,7 +2,6 @@
 
 #include "engine/ResultEmitter.h"
 #include "files/FileSpec.h"
-#include "files/PathText.h"
 #include "printing/Report.h"
 #include "printing/ReportBanner.h"
 #include "settings/SettingsBlock.h"
@@ -17,9 +16,11 @@ int64_t dirStatsTotals[6] = {};
 namespace {
 
 void printCounts(const int64_t (&counts)[6], const char* name) {
-    report.printf("%9ld%9ld%9ld  %9ld%9ld%9ld    %-.80s\n", static_cast<long>(counts[0]), static_cast<long>(counts[1]),
+    report.printf("%9ld%9ld%9ld  %9ld%9ld%9ld    ", static_cast<long>(counts[0]), static_cast<long>(counts[1]),
                   static_cast<long>(counts[2]), static_cast<long>(counts[3]), static_cast<long>(counts[4]),
-                  static_cast<long>(counts[5]), name);
+                  static_cast<long>(counts[5]));
+    report.putText(name, 80);
+    report.putLineEnd();
 }
 
 const char* const ruleLine = "  -------  -------  -------    -------  -------  -------    ------------\n";
@@ -31,8 +32,11 @@ void printDirScanStats(int32_t final) {
         report.startJob("");
         report.needLines(7);
         writeReportBanner(report);
-        report.printf("OLD Directory = %.250s\n", shownText(settings.oldFileSetting).c_str());
-        report.printf("NEW Directory = %.250s\n\n", shownText(settings.newFileSetting).c_str());
+        report.putString("OLD Directory = ");
+        report.putText(settings.oldFileSetting, 250);
+        report.putString("\nNEW Directory = ");
+        report.putText(settings.newFileSetting, 250);
+        report.putString("\n\n");
         report.printf("  wrd del  wrd mat  wrd ins    lin del  lin mat  lin ins    File Mask\n");
         report.printf("%s", ruleLine);
         for (int64_t& total : dirStatsTotals)
@@ -44,7 +48,7 @@ void printDirScanStats(int32_t final) {
         for (int index = 0; index < 6; ++index)
             dirStatsTotals[index] += counts[index];
         report.needLines(1);
-        printCounts(counts, shownText(newSpec.isPattern ? newSpec.currentKey : oldSpec.currentKey).c_str());
+        printCounts(counts, newSpec.isPattern ? newSpec.currentKey : oldSpec.currentKey);
         return;
     }
     char files[32];

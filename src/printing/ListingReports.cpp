@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int32_t escapeValue = 27;
+// The characters of a path the header shows.
+constexpr int32_t shownPathLength = 250;
 
 bool isSuppressedCode(char code) {
     return code == codeBreak || code == codeSuppressed;
@@ -147,8 +149,11 @@ void printListingHeader(int32_t kind) {
     const char* newMarker = kind == 0 ? " " : kind == 1 ? "*" : "";
     report.needLines(5);
     writeReportBanner(report);
-    report.printf("%sOLD FILE = %.250s\n", oldMarker, reportOldPath);
-    report.printf("%sNEW FILE = %.250s\n\n", newMarker, reportNewPath);
+    report.printf("%sOLD FILE = ", oldMarker);
+    report.putText(reportOldPath, shownPathLength);
+    report.printf("\n%sNEW FILE = ", newMarker);
+    report.putText(reportNewPath, shownPathLength);
+    report.putString("\n\n");
 }
 
 void printComparisonStats() {

@@ -1,6 +1,7 @@
 // The engine probe as a program: its arguments, its settings file (read only)
 // and its exact output.
 
+#include "ProbeRun.h"
 #include "common/Syndrome.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
@@ -9,62 +10,16 @@
 
 #include <cstdio>
 #include <cstring>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-const char* const probePath = MARBLISK_BINARY_DIR "/tools/probe/marblisk-probe";
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string drain(int fd) {
-    std::string s;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        s.append(buffer, size_t(n));
-    close(fd);
-    return s;
-}
-
-// Runs the probe with the arguments, no shell involved.
-Result runProbe(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(probePath));
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int out[2], err[2];
-    Result r;
-    if (pipe(out) != 0 || pipe(err) != 0)
-        return r;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, probePath, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    close(err[1]);
-    r.out = drain(out[0]);
-    r.err = drain(err[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.status = WEXITSTATUS(status);
-    return r;
-}
+using probe_run::probePath;
+using probe_run::Result;
+using probe_run::runProbe;
 
 class Probe : public ::testing::Test {
 protected:

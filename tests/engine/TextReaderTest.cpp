@@ -204,6 +204,40 @@ TEST_F(TextReaderTest, RawPieceKeepsCrLfAndNuls) {
     EXPECT_EQ(reader.readError, 0);
 }
 
+// A line is taken from the stream's buffer when the buffer holds a whole
+// piece, else byte by byte: both ways cut the same pieces, at every place of
+// a piece against the buffer's end.
+TEST_F(TextReaderTest, PiecesDoNotDependOnTheStreamBuffer) {
+    std::string content;
+    for (int length = 0; length < 700; length += 7)
+        for (const char* end : {"\n", "\r\n", "\r", ""}) {
+            content += std::string(size_t(length), 'x');
+            content += length % 3 ? std::string(end) : std::string("\0a", 2) + end;
+        }
+    for (int tail : {310, 311, 312, 313})
+        content += std::string(size_t(tail), 'y') + "\r\n";
+
+    // The pieces of the file read through a stream with the given buffering.
+    auto pieces = [&](int bufferMode, std::size_t bufferSize) {
+        std::vector<std::string> out;
+        if (!source_.write(content))
+            return out;
+        setvbuf(source_.stream, nullptr, bufferMode, bufferSize);
+        reader.reset(comparePass);
+        char buffer[readLineBufferSize];
+        while (reader.readLine(buffer) == 0)
+            out.emplace_back(buffer, size_t(reader.rawLength));
+        return out;
+    };
+    const std::vector<std::string> byteByByte = pieces(_IONBF, 0);
+    std::string whole;
+    for (const std::string& p : byteByByte)
+        whole += p;
+    ASSERT_EQ(whole, content);
+    for (std::size_t size : {65536, 1000, 400, 313})
+        EXPECT_EQ(pieces(_IOFBF, size), byteByByte) << "buffer of " << size;
+}
+
 TEST_F(TextReaderTest, NulEndsTheTextButNotTheLine) {
     settings.comparisonTypeIndex = 1;
     load(std::string("ab\0cd ef\nnext\n", 14));

@@ -57,7 +57,9 @@ protected:
         rewindWorkFiles();
         driver_test::compareFiles(oldPath, newPath);
         // Fixed names and times, so the output does not depend on the run.
-        reportOldPath = "old.txt";
+        // The old path holds what a file name may: markup, a PCL reset, a
+        // page eject, a line end and a Latin-1 letter.
+        reportOldPath = "dir<!--&\"\x1b" "E\x0c\n\xe9/old.txt";
         reportNewPath = "new.txt";
         passOneSeconds = totalSeconds = passTwoSeconds = 0.0f;
         writeWhole(path("test.psh"), "%test header\n");
@@ -180,6 +182,32 @@ TEST_F(ReportTest, DirectoryScanStatisticsOfThreePairs) {
                             "        2      100        2          1       20        0    bb\n"
                             "        3      100        2          1       30        0    ccc\n" +
                             rule + "        6      300        6          3       60        0         3 Files\n\n");
+}
+
+TEST_F(ReportTest, SummaryAndScanReportWriteTheirTextsSafely) {
+    sendControlCodes = 0;
+    setType(printerHtml);
+    settings.keywordCount = 0;
+    reportOldPath = "<b>old\x0c.c";
+    reportNewPath = "new.c";
+    std::snprintf(settings.delimiters, sizeof settings.delimiters, "<>&\"");
+    printSettingsReport();
+    std::string out = output();
+    EXPECT_NE(out.find("      Old File = &lt;b&gt;old?.c\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("                  Delimiters: &lt;&gt;&amp;&quot;\n"), std::string::npos) << out;
+
+    openOutput("scan.out");
+    std::snprintf(settings.oldFileSetting, sizeof settings.oldFileSetting, "/old<i>/*.c");
+    std::snprintf(settings.newFileSetting, sizeof settings.newFileSetting, "/new/*.c");
+    newSpec.isPattern = 1;
+    std::snprintf(newSpec.currentKey, sizeof newSpec.currentKey, "p<i>&q\x1b\n.c");
+    reports::printDirScanStats(0);
+    reports::printDirScanStats(1);
+    newSpec.isPattern = 0;
+    out = output();
+    EXPECT_NE(out.find("OLD Directory = /old&lt;i&gt;/*.c\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    p&lt;i&gt;&amp;q??.c\n"), std::string::npos) << out;
+    reportOldPath = reportNewPath = "";
 }
 
 TEST_F(ReportTest, SourceCheckBeforePrinting) {
