@@ -76,8 +76,12 @@ protected:
         });
     }
 
-    // Files of the old side (in old/) and of the new side (in new/).
+    // Files of the old side (in old/) and of the new side (in new/), in
+    // place of any earlier ones, and no report yet.
     void sides(const std::vector<std::string>& oldNames, const std::vector<std::string>& newNames) const {
+        std::filesystem::remove_all(dir.path("old"));
+        std::filesystem::remove_all(dir.path("new"));
+        std::filesystem::remove(dir.path("out.lst"));
         std::filesystem::create_directories(dir.path("old"));
         std::filesystem::create_directories(dir.path("new"));
         for (const std::string& name : oldNames)
@@ -141,9 +145,6 @@ TEST_F(DirectoryScanRun, ComparesThePairsBothSidesHaveAndSaysWhyWhenNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir.path("old"));
-        std::filesystem::remove_all(dir.path("new"));
-        std::filesystem::remove(dir.path("out.lst"));
         sides(c.oldNames, c.newNames);
         const ProgramOutcome outcome = scan(c.oldArg, c.newArg, c.printTo);
         std::string err = c.err;
@@ -182,9 +183,6 @@ TEST_F(DirectoryScanRun, AFileThatCannotBeOpenedIsSaidAndTheScanGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir.path("old"));
-        std::filesystem::remove_all(dir.path("new"));
-        std::filesystem::remove(dir.path("out.lst"));
         sides(c.oldNames, c.newNames);
         ASSERT_EQ(symlink(dir.path("nowhere").c_str(), dir.path(c.broken).c_str()), 0);
         const ProgramOutcome outcome = scan("old/*.c", "new/*.c");
@@ -227,9 +225,6 @@ TEST_F(DirectoryScanRun, RandomNameSetsCompareExactlyTheirCommonNames) {
         for (const std::string& n : newNames)
             sets += n + " ";
         SCOPED_TRACE(sets);
-        std::filesystem::remove_all(dir.path("old"));
-        std::filesystem::remove_all(dir.path("new"));
-        std::filesystem::remove(dir.path("out.lst"));
         sides(oldNames, newNames);
         const ProgramOutcome outcome = scan("old/*.c", "new/*.c");
         EXPECT_EQ(listedKeys(report()), common);
