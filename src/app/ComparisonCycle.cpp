@@ -22,6 +22,7 @@
 #include "engine/ResultEmitter.h"
 #include "engine/WorkFiles.h"
 #include "printing/DirScanStats.h"
+#include "printing/ListingReports.h"
 #include "results/DisplayPreparation.h"
 #include "results/DisplayState.h"
 #include "results/RowRendering.h"
@@ -456,24 +457,34 @@ private:
         helpWindow->helpPanel = helpPanelComparison;
         runComparisonJob();
 
-        showOrPrint();
+        const bool listingStopped = showOrPrint();
 
         argumentCount = 1;
         rewindWorkFiles();
         closeStream(oldSourceStream);
         closeStream(newSourceStream);
-        if (abortComparison)
+        // Escape in the comparison or in its listing ends a directory scan.
+        if (abortComparison || listingStopped)
             scanActive = 0;
         return {Step::cycleStart, 0};
     }
 
-    void showOrPrint() {
+    // Prints or shows the results; true when a listing stopped at Escape.
+    bool showOrPrint() {
         if (checkWorkFiles() != 0)
-            return;
+            return false;
         if (scanActive && wordsDeleted == 0 && wordsInserted == 0 && settings.skipEqualDirScanMembers[0] == 'Y')
-            return;
-        theScreen->setCursor(60, theScreen->rows);
+            return false;
         if (printOnly) {
+            // A listing stops at Escape; the statistics report always runs to its end.
+            const bool listing = printMode <= 2;
+            if (listing) {
+                // In place of the comparison's running counts.
+                theScreen->setCursor(1, theScreen->rows);
+                theScreen->clearToEol();
+                theScreen->write("   ESC - To Stop Printing ");
+            }
+            theScreen->setCursor(60, theScreen->rows);
             theScreen->write(" Printing  Results");
             switch (printMode) {
             case 0: reports::runThreeColumnPrint(); break;
@@ -481,12 +492,14 @@ private:
             case 2: reports::runOneColumnPrint(0); break;
             default: reports::printDirScanStats(0); break;
             }
-            return;
+            return listing && listingWasStopped();
         }
+        theScreen->setCursor(60, theScreen->rows);
         theScreen->write(" Preparing Display");
         results::runDisplayPreparation();
         helpWindow->helpPanel = helpPanelResults;
         results::showResults();
+        return false;
     }
 };
 

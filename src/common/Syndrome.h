@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 using Syndrome = uint32_t;
 
@@ -38,3 +39,14 @@ inline constexpr const std::array<uint32_t, 256>& crcTable = syndrome_detail::ta
 // The Syndrome of the first length bytes of text; 0xFFFFFFFF for a length of
 // zero or less.
 Syndrome computeSyndrome(const char* text, int32_t length);
+
+// One way of computing the Syndrome. Every way gives the same value for
+// every text; they differ only in speed.
+struct SyndromeMethod {
+    const char* name;
+    Syndrome (*compute)(const char* text, int32_t length);
+};
+
+// The ways this processor can run, the portable one first and the one that
+// computeSyndrome takes last.
+std::span<const SyndromeMethod> syndromeMethods();

@@ -3,6 +3,9 @@
 unsigned char translateTable[256];
 unsigned char delimiterMask[256];
 unsigned char numberMask[256];
+unsigned char wordBreak[256];
+bool anyNumberCharacter = false;
+TranslateForm translateForm = translateOther;
 
 namespace {
 
@@ -21,6 +24,34 @@ void markAll(unsigned char* mask, std::string_view characters, bool bothCases) {
             mask[c - 'a' + 'A'] = 'X';
         else if (bothCases && isUpper(c))
             mask[c - 'A' + 'a'] = 'X';
+    }
+}
+
+bool isControlBlank(int c) {
+    return (c >= 7 && c <= 13) || c == 26 || c == 27;
+}
+
+// Which of the two usual forms translateTable has, if any.
+TranslateForm formOfTranslateTable() {
+    bool plain = true;
+    bool folding = true;
+    for (int i = 0; i < 256; ++i) {
+        const int same = isControlBlank(i) ? ' ' : i;
+        const int folded = isLower(static_cast<unsigned char>(i)) ? i - 'a' + 'A' : same;
+        plain &= translateTable[i] == same;
+        folding &= translateTable[i] == folded;
+    }
+    return plain ? translatePlain : folding ? translateFolding : translateOther;
+}
+
+// The splitter's forms of the masks.
+void buildDerivedTables() {
+    translateForm = formOfTranslateTable();
+    anyNumberCharacter = false;
+    for (int i = 0; i < 256; ++i) {
+        wordBreak[i] = static_cast<unsigned char>((i == ' ' ? breakBlank : 0) |
+                                                  (delimiterMask[i] == 'X' ? breakDelimiter : 0));
+        anyNumberCharacter |= numberMask[i] == 'X';
     }
 }
 
@@ -43,14 +74,16 @@ void buildCharacterTables(const CharacterTableSettings& settings, ReaderMode mod
     if (settings.ignoreCapitalization && mode != displayPass)
         for (int c = 'a'; c <= 'z'; ++c)
             translateTable[c] = static_cast<unsigned char>(c - 'a' + 'A');
-    for (int c : {7, 8, 9, 10, 11, 12, 13, 26, 27})
-        translateTable[c] = ' ';
-    if (mode == startupReset)
-        return;
-    if (settings.pgmType)
-        markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
-    markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
-    decimalPoint = decimalPointFor(settings.numberCharacters);
+    for (int c = 0; c < 256; ++c)
+        if (isControlBlank(c))
+            translateTable[c] = ' ';
+    if (mode != startupReset) {
+        if (settings.pgmType)
+            markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
+        markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
+        decimalPoint = decimalPointFor(settings.numberCharacters);
+    }
+    buildDerivedTables();
 }
 
 namespace {

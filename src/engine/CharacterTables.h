@@ -17,6 +17,20 @@ extern unsigned char delimiterMask[256];
 // 'X' for a number character, blank for every other byte.
 extern unsigned char numberMask[256];
 
+// What the tables above say, in the forms the splitter reads fastest; built
+// with them.
+// The bits of wordBreak: a blank, and a delimiter (delimiterMask 'X').
+inline constexpr unsigned char breakBlank = 1;
+inline constexpr unsigned char breakDelimiter = 2;
+extern unsigned char wordBreak[256];
+// true when numberMask marks any byte.
+extern bool anyNumberCharacter;
+// The form of translateTable: every byte to itself but the control bytes
+// 7..13, 26 and 27 to a blank, and with the letters a..z upper-cased too;
+// or another table (only a table not built here).
+enum TranslateForm : uint8_t { translatePlain, translateFolding, translateOther };
+extern TranslateForm translateForm;
+
 // The settings the tables are built from. The texts are the bytes of the
 // Delimiters and Number Characters settings, without their NUL.
 struct CharacterTableSettings {

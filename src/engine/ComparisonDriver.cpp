@@ -38,7 +38,7 @@ void fillRing(SideBuffer& side, TextReader& reader) {
         const WordRecord& word = reader.words[reader.wordCursor];
         if (word.flags & wordHidden)
             continue;
-        const uint32_t slot = side.next % static_cast<uint32_t>(ring);
+        const uint32_t slot = ringSlotOf(side.next);
         side.syndromes[slot] = word.syndrome;
         side.flags[slot] = static_cast<uint8_t>(word.flags & ~wordMatched);
         side.next += 1;
@@ -79,7 +79,7 @@ void showProgress() {
 }
 
 bool isMatched(const SideBuffer& side, uint32_t position) {
-    return side.flags[position % static_cast<uint32_t>(ringSize)] & wordMatched;
+    return side.flags[ringSlotOf(position)] & wordMatched;
 }
 
 // Matches the main block of the window: every pending token of both sides.

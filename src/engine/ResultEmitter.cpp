@@ -144,11 +144,7 @@ void advanceSecondReader(EmitterSide& s) {
     if (s.side.lastSettled < position)
         return t;
     advanceSecondReader(s);
-    // Positions stay below three rings: two subtractions at most.
-    const uint32_t ring = static_cast<uint32_t>(ringSize);
-    uint32_t slot = position;
-    while (slot >= ring)
-        slot -= ring;
+    const uint32_t slot = ringSlotOf(position);
     const uint8_t flags = s.side.flags[slot];
     t.present = true;
     t.matched = flags & wordMatched;
@@ -332,10 +328,51 @@ void emitMatchedPair(const Token& oldToken, const Token& newToken) {
     }
 }
 
+// The common case taken in one go: matched pairs inside lines (neither
+// token starts or ends a line) while no open lines wait for a row and no
+// second pass runs. Each pair is what emitMatchedPair makes of it: 'M' to
+// both word-code files, one more matched word, the Syndromes added to the
+// line sums.
+void emitMatchedRun(uint32_t& i, uint32_t& j) {
+    if (secondPassOn || (oldOpenLines > 0 && newOpenLines > 0))
+        return;
+    constexpr uint8_t inside = wordMatched | wordLineStart | wordLineEnd;
+    const uint32_t oldLast = oldSide.lastSettled;
+    const uint32_t newLast = newSide.lastSettled;
+    uint32_t oldSum = oldLineSum;
+    uint32_t newSum = newLineSum;
+    uint32_t count = 0;
+    while (oldLast >= i + count && newLast >= j + count) {
+        const uint32_t oldSlot = ringSlotOf(i + count);
+        const uint32_t newSlot = ringSlotOf(j + count);
+        if ((oldSide.flags[oldSlot] & inside) != wordMatched || (newSide.flags[newSlot] & inside) != wordMatched)
+            break;
+        oldSum += oldSide.syndromes[oldSlot];
+        newSum += newSide.syndromes[newSlot];
+        ++count;
+    }
+    if (count == 0)
+        return;
+    for (FILE* stream : {oldWordCodeFile, newWordCodeFile})
+        if (stream != nullptr)
+            for (uint32_t k = 0; k < count; ++k)
+                putc_unlocked(codeMatched, stream);
+    oldLineSum = oldSum;
+    newLineSum = newSum;
+    wordsMatched += count;
+    oldMustAdvance = 1;
+    newMustAdvance = 1;
+    i += count;
+    j += count;
+}
+
 void emitSettled() {
     uint32_t i = oldSide.start;
     uint32_t j = newSide.start;
     while (oldSide.lastSettled >= i || newSide.lastSettled >= j) {
+        emitMatchedRun(i, j);
+        if (oldSide.lastSettled < i && newSide.lastSettled < j)
+            break;
         Token oldToken = takeToken(oldEmitter, i);
         Token newToken = takeToken(newEmitter, j);
 

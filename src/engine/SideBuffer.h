@@ -74,5 +74,14 @@ struct BlockView {
     Syndrome at(int32_t relative) const { return syndromes[slot(relative)]; }
 };
 
+// The ring slot of an absolute position, by subtraction: positions stay
+// within a few rings, so this is quicker than a division.
+inline uint32_t ringSlotOf(uint32_t position) {
+    const uint32_t ring = static_cast<uint32_t>(ringSize);
+    while (position >= ring)
+        position -= ring;
+    return position;
+}
+
 extern SideBuffer oldSide;
 extern SideBuffer newSide;

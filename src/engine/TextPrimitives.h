@@ -9,10 +9,11 @@
 // The buffer must have room for one more byte. Returns text.
 char* translateText(char* text, const unsigned char* table);
 
-// The same over the first length bytes of input, written to output (which
-// may be input itself and must have room for length + 2 bytes): every byte
-// mapped through table, a blank appended when the text is not empty and does
-// not end in one, and a NUL. Returns the length of the output.
+// The same over the bytes of input up to its first NUL or its first length
+// bytes, whichever ends first, written to output (which may be input itself
+// and must have room for length + 2 bytes): every byte mapped through table,
+// a blank appended when the text is not empty and does not end in one, and a
+// NUL. Returns the length of the output.
 int32_t translateInto(char* output, const char* input, int32_t length, const unsigned char* table);
 
 // Normalises a run of number characters in place: digits, signs, exponent

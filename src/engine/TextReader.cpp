@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 TextReader oldReader;
 TextReader newReader;
@@ -58,12 +61,36 @@ namespace {
 // that count stand before it (a CR right before the LF does not count), else
 // 312 bytes. 0 when the bytes in hand cannot tell: the piece may go on past
 // them.
+// The first LF among the first n bytes of p, or null. Lines are mostly
+// short: sixteen bytes at a time from the start finds their end sooner than
+// a library call. readable: bytes from p that may be read.
+const char* firstLineFeed(const char* p, std::size_t n, std::size_t readable) {
+#if defined(__SSE2__)
+    constexpr std::size_t chunk = 16;
+    const std::size_t chunks = (n + chunk - 1) / chunk;
+    if (chunks * chunk <= readable) {
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (std::size_t i = 0; i < chunks; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * chunk));
+            const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+            if (found != 0) {
+                const std::size_t at = i * chunk + static_cast<std::size_t>(__builtin_ctz(found));
+                return at < n ? p + at : nullptr;
+            }
+        }
+        return nullptr;
+    }
+#endif
+    (void)readable;
+    return static_cast<const char*>(std::memchr(p, '\n', n));
+}
+
 int32_t pieceLengthIn(const char* p, std::size_t available) {
     // 312 bytes and the LF that may follow a CR among them.
     constexpr std::size_t wholePiece = maxPieceLength + 1;
     if (available < wholePiece)
         return 0;
-    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', maxPieceLength + 1));
+    const char* lf = firstLineFeed(p, wholePiece, available);
     if (lf != nullptr) {
         const auto k = static_cast<int32_t>(lf - p);
         if (k < maxPieceLength || p[k - 1] == '\r')

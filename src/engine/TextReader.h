@@ -86,7 +86,11 @@ public:
     // or -1 at the end of the file. A caller that wants the next line
     // whatever remains of this one sets wordCount and wordCursor to 0 first;
     // the whole line is then in words[1..wordCount].
-    int32_t nextWord();
+    int32_t nextWord() {
+        if (++wordCursor <= wordCount)
+            return 0;
+        return nextLine();
+    }
 
     // Copies line into output (size bytes) expanding tabs and backspaces by
     // the tab stop settings; may set forceTabExpansion. Returns the length
@@ -94,6 +98,8 @@ public:
     int32_t expandTabs(char* output, const char* line, int32_t size);
 
 private:
+    // Reads and splits the next line for nextWord.
+    int32_t nextLine();
     void splitLine();
     void splitAsLine(int32_t length);
     void splitWords(int32_t length);

@@ -2,6 +2,7 @@
 // into words.
 
 #include "common/InternalCheck.h"
+#include "common/SyndromeSteps.h"
 #include "engine/CharacterTables.h"
 #include "engine/TextPrimitives.h"
 #include "engine/TextReader.h"
@@ -31,13 +32,17 @@ struct ExcludedPairs {
     int32_t last(int32_t i) const { return columns[2 * i + 1]; }
 };
 
-bool isDelimiter(char c) { return delimiterMask[static_cast<unsigned char>(c)] == 'X'; }
+// The Syndrome of a word without blanks; room: bytes readable from its start.
+inline Syndrome wordSyndrome(const unsigned char* word, int32_t length, int32_t room) {
+    constexpr int32_t shortWord = 8;
+    if (length <= shortWord && room >= shortWord)
+        return syndrome_detail::shortSyndrome(word, static_cast<std::size_t>(length));
+    return syndrome_detail::stepAll(0xFFFFFFFFu, word, static_cast<std::size_t>(length));
+}
 
 }  // namespace
 
-int32_t TextReader::nextWord() {
-    if (++wordCursor <= wordCount)
-        return 0;
+int32_t TextReader::nextLine() {
     hiddenCount = 0;
     if (readLine(raw_) < 0)
         return -1;
@@ -49,9 +54,8 @@ int32_t TextReader::nextWord() {
 void TextReader::splitLine() {
     // Tabs are expanded in every pass whenever expansion is on, so the
     // quick skip of a display pass splits as the comparison did.
-    // The line ends at its first NUL.
-    const void* nul = std::memchr(raw_, '\0', static_cast<std::size_t>(rawLength));
-    int32_t length = nul ? static_cast<int32_t>(static_cast<const char*>(nul) - raw_) : rawLength;
+    // The line ends at its first NUL; translation stops there.
+    int32_t length = rawLength;
     const char* line = raw_;
     if (settings.expandTabStopsIndex) {
         length = expandTabs(text, raw_, expandedLineSize);
@@ -84,15 +88,18 @@ void TextReader::splitAsLine(int32_t length) {
 void TextReader::splitWords(int32_t length) {
     // N: 'X' where a number character stands; blanked in excluded columns
     // and where a run is no valid number. P: the text with number runs
-    // normalised, for their Syndromes.
+    // normalised, for their Syndromes. Neither is needed when no byte is a
+    // number character.
     char numbers[lineTextSize];
     char normalized[lineTextSize];
     bool anyNumber = false;
-    for (int32_t i = 0; i < length; ++i) {
-        numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
-        anyNumber |= numbers[i] == 'X';
+    if (anyNumberCharacter) {
+        for (int32_t i = 0; i < length; ++i) {
+            numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
+            anyNumber |= numbers[i] == 'X';
+        }
+        numbers[length] = ' ';
     }
-    numbers[length] = ' ';
 
     const ExcludedPairs pairs = ExcludedPairs::fromSettings();
     if (anyNumber) {
@@ -118,12 +125,13 @@ void TextReader::splitWords(int32_t length) {
         }
     }
 
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     int32_t pair = 0;
     int32_t firstVisible = 0;
     int32_t lastVisible = 0;
     int32_t s = 0;
     for (;;) {
-        while (s < length && text[s] == ' ')
+        while (s < length && bytes[s] == ' ')
             ++s;
         if (s >= length)
             break;
@@ -132,11 +140,14 @@ void TextReader::splitWords(int32_t length) {
         if (numberToken) {
             while (numbers[e] == 'X')
                 ++e;
-        } else if (isDelimiter(text[s])) {
-            while (e < length && isDelimiter(text[e]))
+        } else if (wordBreak[bytes[s]] & breakDelimiter) {
+            while (e < length && (wordBreak[bytes[e]] & breakDelimiter))
+                ++e;
+        } else if (anyNumber) {
+            while (e < length && !wordBreak[bytes[e]] && numbers[e] != 'X')
                 ++e;
         } else {
-            while (e < length && text[e] != ' ' && !isDelimiter(text[e]) && !(anyNumber && numbers[e] == 'X'))
+            while (e < length && !wordBreak[bytes[e]])
                 ++e;
         }
 
@@ -169,8 +180,12 @@ void TextReader::splitWords(int32_t length) {
             w.syndrome = 0;
         else if (numberToken && !last)
             w.syndrome = computeSyndrome(normalized + s, e - s);
-        else
+        else if (last)
             w.syndrome = computeSyndrome(text + s, e - s);
+        else
+            // An ordinary or delimiter word holds no blank (a TAB is a blank
+            // after translation): every byte is taken.
+            w.syndrome = wordSyndrome(bytes + s, e - s, lineTextSize - s);
         if (!hidden) {
             if (!firstVisible)
                 firstVisible = wordCount;

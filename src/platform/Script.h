@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/IFrameWindow.h"
 #include "platform/InputInjection.h"
 
 struct ScriptStep {
@@ -49,7 +50,7 @@ struct ScriptStep {
 // 16-bit positions of mouse messages can carry.
 namespace scriptLimits {
 inline constexpr int32_t smallestDesktop = 100;
-inline constexpr int32_t largestSize = 8192;            // desktop and window, each way
+inline constexpr int32_t largestSize = largestFrameSize;  // desktop and window, each way
 inline constexpr int32_t lowestFramePoint = -largestSize;
 inline constexpr int32_t highestFramePoint = 2 * largestSize;
 inline constexpr int32_t farthestCell = 999;             // cells -999 to 999

@@ -81,12 +81,12 @@ int32_t formatDisplayLine(TextReader& reader, char code, int32_t cells) {
     LineRecord& record = currentRecord;
     std::fill_n(record.cells, cells, blankCell);
 
-    // The last five digits of the number, at least five zero-filled.
-    char number[24];
-    int length = std::snprintf(number, sizeof number, "%5.5lu", static_cast<unsigned long>(reader.lineNumber));
+    // The last five digits of the number, zero-filled (as "%5.5lu" cut to
+    // its last five characters).
     bool lineChanged = code != codeMatched && code != codeSuppressed && code != codeBreak;
-    for (int32_t k = 0; k < numberCells; ++k)
-        record.cells[k] = makeCell(static_cast<uint8_t>(number[length - numberCells + k]), lineChanged);
+    unsigned long number = static_cast<unsigned long>(reader.lineNumber);
+    for (int32_t k = numberCells - 1; k >= 0; --k, number /= 10)
+        record.cells[k] = makeCell(static_cast<uint8_t>('0' + number % 10), lineChanged);
 
     int32_t textCells = cells - firstTextCell;
     for (int32_t k = 1; k <= reader.wordCount; ++k) {
@@ -110,6 +110,16 @@ int32_t formatDisplayLine(TextReader& reader, char code, int32_t cells) {
 }
 
 int32_t skipDisplayLine(TextReader& reader) {
+    // In the LINE type every line is one word with one code, whatever its
+    // text: reading the line is enough. (With tab expansion on, the split
+    // also keeps the reader's forceTabExpansion up to date.)
+    if (settings.comparisonTypeIndex == 0 && !settings.expandTabStopsIndex) {
+        char line[readLineBufferSize];
+        const int32_t result = reader.readLine(line);
+        if (result == 0)
+            nextWordCode(reader);
+        return result;
+    }
     reader.wordCursor = 0;
     reader.wordCount = 0;
     reader.computeSyndromes = 0;

@@ -9,6 +9,7 @@
 #include "settings/CommandLine.h"
 #include "settings/DesktopCheck.h"
 #include "settings/ParameterFile.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
 #include "settings/SettingsValidation.h"
@@ -54,6 +55,7 @@ bool loadSettings(int32_t desktopWidth, int32_t desktopHeight,
     const Syndrome actual =
         computeSyndrome(reinterpret_cast<const char*>(&settings), sizeof settings);
     if (actual != checkValue || !settingsBlockIsSound(settings)) resetSettingsToDefaults();
+    mendStoredPrintWidth(settings);
 
     activeBreakCharacter = settings.breakCharacter;
     checkDesktopSize(desktopWidth, desktopHeight);

@@ -1,9 +1,11 @@
 #include "common/Syndrome.h"
+#include "common/SyndromeSteps.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,21 +52,57 @@ TEST(Syndrome, TableEntries) {
     EXPECT_EQ(crcTable[255], 0xB1F740B4u);
 }
 
-TEST(Syndrome, MatchesReferenceOnRandomText) {
+// Every way this processor has, and computeSyndrome itself, against the
+// reference: short and long texts (over a block of 256 bytes), at every
+// alignment, with many blanks and tabs and with none.
+TEST(Syndrome, EveryMethodMatchesTheReference) {
+    std::vector<SyndromeMethod> methods(syndromeMethods().begin(), syndromeMethods().end());
+    ASSERT_FALSE(methods.empty());
+    EXPECT_STREQ(methods.front().name, "portable");
+    methods.push_back({"computeSyndrome", computeSyndrome});
     std::mt19937 random(12345);
-    // Alphabets with many blanks and tabs exercise the switch between the
-    // eight-byte and the byte-by-byte paths at every alignment.
     const std::string alphabets[] = {"ab \t", "abcdefghijklmnopqrstuvwxyz0123456789 ", "xyz"};
+    std::string buffer(1024, '\0');
     for (const auto& alphabet : alphabets) {
-        for (int n = 0; n < 2000; ++n) {
-            std::string text(random() % 70, ' ');
+        for (int n = 0; n < 1500; ++n) {
+            const size_t length = n < 600 ? size_t(n) : random() % 700;
+            std::string text(length, ' ');
             for (auto& c : text)
                 c = alphabet[random() % alphabet.size()];
             if (random() % 4 == 0)
                 for (auto& c : text)
                     c = char(random() % 256);
-            ASSERT_EQ(of(text), referenceSyndrome(text)) << text;
+            const size_t offset = random() % 16;
+            buffer.replace(offset, text.size(), text);
+            const uint32_t expected = referenceSyndrome(text);
+            for (const SyndromeMethod& m : methods)
+                ASSERT_EQ(m.compute(buffer.data() + offset, int32_t(text.size())), expected)
+                    << m.name << " on \"" << text << '"';
         }
+    }
+    for (const SyndromeMethod& m : methods) {
+        EXPECT_EQ(m.compute("abc", 0), 0xFFFFFFFFu) << m.name;
+        EXPECT_EQ(m.compute("abc", -5), 0xFFFFFFFFu) << m.name;
+    }
+}
+
+// The one-step Syndrome of short words, for every length it takes, against
+// the reference (words hold no blanks or TABs).
+TEST(Syndrome, ShortWordsInOneStep) {
+    std::mt19937 random(777);
+    for (int n = 0; n < 4000; ++n) {
+        const size_t length = 1 + random() % 8;
+        std::string padded(16, 'q');
+        for (size_t i = 0; i < length; ++i) {
+            char c;
+            do
+                c = char(random() % 256);
+            while (c == ' ' || c == '\t');
+            padded[i] = c;
+        }
+        const auto* bytes = reinterpret_cast<const unsigned char*>(padded.data());
+        ASSERT_EQ(syndrome_detail::shortSyndrome(bytes, length), referenceSyndrome(padded.substr(0, length)))
+            << padded.substr(0, length);
     }
 }
 

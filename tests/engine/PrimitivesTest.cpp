@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,59 @@ TEST(TranslateText, MapsAndEndsInABlank) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(translated(c.in, c.table), c.out) << '"' << c.in << '"';
+}
+
+// The usual tables are mapped sixteen bytes at a time and any other table
+// byte by byte: every way gives what the table says, up to the first NUL, at
+// every length and alignment.
+TEST(TranslateText, EveryTableFormMapsByteForByte) {
+    unsigned char reversed[256];
+    for (int i = 0; i < 256; ++i)
+        reversed[i] = static_cast<unsigned char>(255 - i);
+    struct Form {
+        const char* name;
+        bool fold;
+        ReaderMode mode;
+        TranslateForm expected;
+    };
+    const Form forms[] = {{"plain", false, comparePass, translatePlain},
+                          {"folding", true, comparePass, translateFolding},
+                          {"folding asked in the display pass", true, displayPass, translatePlain}};
+    uint64_t seed = 99;
+    auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+    for (const Form& f : forms) {
+        int32_t decimal = 1;
+        CharacterTableSettings s;
+        s.ignoreCapitalization = f.fold;
+        buildCharacterTables(s, f.mode, decimal);
+        ASSERT_EQ(translateForm, f.expected) << f.name;
+        for (const unsigned char* table : {static_cast<const unsigned char*>(translateTable),
+                                           static_cast<const unsigned char*>(reversed)}) {
+            for (int n = 0; n < 400; ++n) {
+                const int32_t length = n % 330;
+                std::string in(size_t(length), '\0');
+                for (char& c : in)
+                    c = static_cast<char>(next() % 5 == 0 ? next() % 32 : next() % 256);
+                if (n % 7 == 0 && length > 0)
+                    in[next() % size_t(length)] = '\0';
+                std::string expected;
+                for (char c : in) {
+                    if (c == '\0')
+                        break;
+                    expected += static_cast<char>(table[static_cast<unsigned char>(c)]);
+                }
+                if (!expected.empty() && expected.back() != ' ')
+                    expected += ' ';
+                const size_t offset = next() % 16;
+                std::vector<char> input(offset + in.size() + 2, 'q');
+                std::copy(in.begin(), in.end(), input.begin() + long(offset));
+                std::vector<char> output(in.size() + 2 + 16, 'z');
+                const int32_t got = translateInto(output.data(), input.data() + offset, length, table);
+                ASSERT_EQ(std::string(output.data(), size_t(got)), expected) << f.name << " length " << length;
+                ASSERT_EQ(output[size_t(got)], '\0');
+            }
+        }
+    }
 }
 
 TEST(CharacterTables, CaseFoldingOnlyOutsideTheDisplayPass) {

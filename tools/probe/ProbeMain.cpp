@@ -30,14 +30,23 @@ void usage() {
     std::fputs("usage: marblisk-probe [/prm=FILE] OLD NEW\n", stderr);
 }
 
+// The codes of a work file up to and including its end code, as
+// readWorkCode gives them (a file that ends without one reads as if it had
+// one), read and written a block at a time.
 void printCodes(const char* label, FILE* stream) {
     std::fputs(label, stdout);
-    for (;;) {
-        const char code = readWorkCode(stream);
-        putc_unlocked(code, stdout);
-        if (code == codeEnd)
+    static char block[1 << 16];
+    bool ended = false;
+    while (!ended && stream != nullptr) {
+        const std::size_t got = std::fread(block, 1, sizeof block, stream);
+        if (got == 0)
             break;
+        const void* end = std::memchr(block, codeEnd, got);
+        const std::size_t take = end ? static_cast<std::size_t>(static_cast<const char*>(end) - block) : got;
+        std::fwrite(block, 1, take, stdout);
+        ended = end != nullptr;
     }
+    std::putc(codeEnd, stdout);
     std::putc('\n', stdout);
 }
 
