@@ -22,18 +22,24 @@
 #include "engine/ResultEmitter.h"
 #include "engine/WorkFiles.h"
 #include "printing/DirScanStats.h"
+#include "printing/ListingReports.h"
 #include "results/DisplayPreparation.h"
 #include "results/DisplayState.h"
 #include "results/RowRendering.h"
 #include "results/ShowResults.h"
 #include "setup/SetupMenu.h"
+#include "common/RunStatus.h"
+#include "files/DirectoryScan.h"
 #include "files/FileSpec.h"
+#include "files/PathText.h"
 #include "files/ScanPairing.h"
 #include "files/PrintStream.h"
 #include "files/SpecIdentity.h"
 #include "settings/CommandLine.h"
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
+
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -74,6 +80,9 @@ int32_t askMain(MainPromptIndex which, int32_t code, char (&setting)[S], char (&
     return thePrompt->ask(code, setting, work, prompt.promptText, prompt.choices, index, prompt.helpText);
 }
 
+// The code of a selection that found no file for a scan's current key.
+constexpr int32_t noPartnerCode = PromptResult::BACK;
+
 class Cycle {
 public:
     void run() {
@@ -83,6 +92,18 @@ public:
     }
 
 private:
+    // Pairs a running scan has come to compare, and the failures it said.
+    int32_t scanPairs = 0;
+    int32_t scanTrouble = 0;
+
+    void startScan() {
+        if (!scanActive) {
+            scanPairs = 0;
+            scanTrouble = 0;
+        }
+        scanActive = 1;
+    }
+
     Next take(Next next) {
         switch (next.step) {
         case Step::cycleStart: return startCycle();
@@ -118,8 +139,13 @@ private:
         setPromptRows(mainPromptRows);
         int32_t code = 0;
         endMode = ' ';
-        theScreen->setFontSize(settings.promptFontSize);
-        theScreen->fitFrameToGrid(80, 25, 2);
+        // A scan whose last pair was printed still shows this screen as it
+        // was drawn: the labels and settings stay, the prompts redraw their
+        // fields. Drawing it whole for every pair would cost more than the
+        // comparison of a pair of small files.
+        const bool stillShown = scanActive && printOnly;
+        if (!stillShown)
+            fitPromptScreen();
 
         // Names from the command line, until the first comparison or the
         // first failed open.
@@ -134,26 +160,72 @@ private:
         }
         findCommandArgument(settings.listFileSetting, 3, "", sizeof settings.listFileSetting);
 
-        drawPromptScreen();
+        if (!stillShown)
+            drawPromptScreen();
         return {Step::oldFile, code};
+    }
+
+    void fitPromptScreen() {
+        theScreen->setFontSize(settings.promptFontSize);
+        theScreen->fitFrameToGrid(80, 25, 2);
+    }
+
+    // A file of a scan that cannot be opened is said on standard error in a
+    // batch run, whose scan goes on; otherwise, and outside a scan, the
+    // next prompt shows it.
+    static void sayOpenFailure(const char* label, const char* path) {
+        if (scanActive || scanRequested)
+            reportFailure("%s%s", label, shownText(path).c_str());
+        else
+            setMessageLine("%s%s", label, path);
+    }
+
+    // The scan has no further pair. The screen, left standing while the
+    // scan ran, shows the settings as they are now.
+    void endScan() {
+        scanActive = 0;
+        fitPromptScreen();
+        drawPromptScreen();
+        oldSpec.clearScan();
+        newSpec.clearScan();
+        listSpec.clearScan();
+        forgetScanListings();
+        if (batchMode && scanPairs == 0 && scanTrouble == 0)
+            sayTrouble("no file names in common: %s and %s", shownText(oldSpec.searchPath).c_str(),
+                       shownText(newSpec.searchPath).c_str());
+        scanPairs = 0;
+        scanTrouble = 0;
+    }
+
+    // A scan asked for on the command line, before its first pair: a side
+    // whose file cannot be taken moves on to its next file, which is then
+    // asked for again. With none left there is no pair.
+    Next stepRequestedSide(FileSpec& side, Step step) {
+        ++scanTrouble;
+        int32_t moved = 0;
+        side.stepNext(moved);
+        if (moved)
+            return {step, PromptResult::DIR_SCAN};
+        scanRequested = 0;
+        return {Step::oldFile, 0};
     }
 
     Next askOldFile(int32_t code) {
         if (scanActive) {
-            if (directoryScan::advanceScan(oldSpec, newSpec)) {
+            if (directoryScan::advanceScan(oldSpec, newSpec))
                 code = PromptResult::DIR_SCAN;
-            } else {
+            else {
                 code = 0;
-                scanActive = 0;
-                oldSpec.clearScan();
-                newSpec.clearScan();
-                listSpec.clearScan();
+                endScan();
             }
         } else {
             if (code > 0 && code != PromptResult::ABORT)
                 code = 0;
-            if (scanRequested)
-                code = PromptResult::DIR_SCAN;
+            // A scan asked for on the command line lasts while its first
+            // pair is being found; coming back here for anything else ends
+            // the request.
+            if (code != PromptResult::DIR_SCAN)
+                scanRequested = 0;
         }
         if (reports::dirStatsCount != 0 && !scanActive)
             reports::printDirScanStats(1);
@@ -173,13 +245,19 @@ private:
             scanActive = 0;
             return {Step::promptScreen, 0};
         }
-        const int32_t selected = oldSpec.selectFile(result, oldFilePath, sizeof oldFilePath, &oldSpec);
+        const int32_t selected =
+            oldSpec.selectFile(result, oldFilePath, sizeof oldFilePath, &oldSpec, settings.oldFileSetting);
+        if (selected == noPartnerCode && scanRequested)
+            return stepRequestedSide(oldSpec, Step::oldFile);
         if (selected > 0)
             return {Step::oldFile, selected};
         if (!openSourceFile(oldSourceStream, oldSpec.openPath())) {
             argumentCount = 1;
             ringBell();
-            setMessageLine("Can't open old file:  %s", oldFilePath);
+            sayOpenFailure("Can't open old file:  ", oldFilePath);
+            if (scanRequested)
+                return stepRequestedSide(oldSpec, Step::oldFile);
+            scanTrouble += scanActive;
             return {Step::oldFile, 0};
         }
         rememberSpec(&settings.oldFileIdentity);
@@ -192,15 +270,34 @@ private:
         const int32_t result = askMain(newFilePrompt, code, settings.newFileSetting, newFilePath, &index);
         if (result >= backOrMore)
             return {Step::oldFile, result};
-        const int32_t selected = newSpec.selectFile(result, newFilePath, sizeof newFilePath, &oldSpec);
+        const int32_t selected =
+            newSpec.selectFile(result, newFilePath, sizeof newFilePath, &oldSpec, settings.newFileSetting);
+        if (selected == noPartnerCode && scanRequested)
+            return stepRequestedSide(newSpec, Step::newFile);
         if (selected >= backOrMore)
             return {Step::oldFile, selected};
         if (selected > 0)
             return {Step::newFile, selected};
+        if (scanRequested) {
+            // Both sides stand on their first files: the scan runs, and
+            // moves on to the first name they have in common when these
+            // two differ.
+            scanRequested = 0;
+            const int32_t state = directoryScan::commonScanKey(nullptr);
+            if (state != 0)
+                startScan();
+            if (state == 1)
+                return {Step::oldFile, PromptResult::DIR_SCAN};
+        }
         if (!openSourceFile(newSourceStream, newSpec.openPath())) {
             argumentCount = 1;
             ringBell();
-            setMessageLine("Can't open new file: %s", newFilePath);
+            sayOpenFailure("Can't open new file: ", newFilePath);
+            // In a scan the pair is passed over.
+            if (scanActive) {
+                ++scanTrouble;
+                return {Step::oldFile, noPartnerCode};
+            }
             return {Step::newFile, 0};
         }
         rememberSpec(&settings.newFileIdentity);
@@ -217,10 +314,10 @@ private:
             closeListTarget();
             return false;
         }
-        // Opening for writing empties the file, so a source is refused
-        // before it is opened; a target already open is checked as well,
-        // in case one of the sources is that file now. Devices write to no
-        // file.
+        // A source is refused before it is opened for writing; a target
+        // already open is checked as well, in case one of the sources is
+        // that file now. Devices write to no file. The open empties
+        // nothing: the first report to write empties the file.
         if (!listSpec.isDevice && !listStream.isOpen() && pathIsOpenInputFile(listSpec.openPath()))
             return false;
         if (!listStream.isOpen()) {
@@ -228,7 +325,8 @@ private:
                 return false;
             listTargetPath = listFilePath;
         }
-        if (!listSpec.isDevice && streamIsOpenInputFile(listStream.file())) {
+        struct stat status {};
+        if (!listSpec.isDevice && fstat(listStream.descriptor(), &status) == 0 && isOpenInputFile(status)) {
             closeListTarget();
             return false;
         }
@@ -240,7 +338,8 @@ private:
         const int32_t result = askMain(printToPrompt, code, settings.listFileSetting, listFilePath, &index);
         if (result >= backOrMore)
             return {Step::newFile, result};
-        const int32_t selected = listSpec.selectFile(result, listFilePath, sizeof listFilePath, &oldSpec);
+        const int32_t selected =
+            listSpec.selectFile(result, listFilePath, sizeof listFilePath, &oldSpec, settings.listFileSetting);
         if (selected >= backOrMore)
             return {Step::oldFile, selected};
         if (selected > 0)
@@ -323,20 +422,22 @@ private:
         contextLines = lines;
         std::snprintf(settings.minimumSurround, sizeof settings.minimumSurround, "%4d", lines);
 
+        scanRequested = 0;
         if (result == PromptResult::DIR_SCAN) {
             switch (directoryScan::commonScanKey(nullptr)) {
             case 0:
-                setMessageLine("Invalid Directory Scan Request");
+                reportFailure("Invalid Directory Scan Request");
                 scanActive = 0;
                 return {Step::oldFile, 0};
             case 1:
-                scanActive = 1;
+                startScan();
                 return {Step::oldFile, PromptResult::DIR_SCAN};
             default:
-                scanActive = 1;
+                startScan();
                 break;
             }
         }
+        scanPairs += scanActive;
         return {Step::compare, 0};
     }
 
@@ -352,24 +453,34 @@ private:
         helpWindow->helpPanel = helpPanelComparison;
         runComparisonJob();
 
-        showOrPrint();
+        const bool listingStopped = showOrPrint();
 
         argumentCount = 1;
         rewindWorkFiles();
         closeStream(oldSourceStream);
         closeStream(newSourceStream);
-        if (abortComparison)
+        // Escape in the comparison or in its listing ends a directory scan.
+        if (abortComparison || listingStopped)
             scanActive = 0;
         return {Step::cycleStart, 0};
     }
 
-    void showOrPrint() {
+    // Prints or shows the results; true when a listing stopped at Escape.
+    bool showOrPrint() {
         if (checkWorkFiles() != 0)
-            return;
+            return false;
         if (scanActive && wordsDeleted == 0 && wordsInserted == 0 && settings.skipEqualDirScanMembers[0] == 'Y')
-            return;
-        theScreen->setCursor(60, theScreen->rows);
+            return false;
         if (printOnly) {
+            // A listing stops at Escape; the statistics report always runs to its end.
+            const bool listing = printMode <= 2;
+            if (listing) {
+                // In place of the comparison's running counts.
+                theScreen->setCursor(1, theScreen->rows);
+                theScreen->clearToEol();
+                theScreen->write("   ESC - To Stop Printing ");
+            }
+            theScreen->setCursor(60, theScreen->rows);
             theScreen->write(" Printing  Results");
             switch (printMode) {
             case 0: reports::runThreeColumnPrint(); break;
@@ -377,12 +488,14 @@ private:
             case 2: reports::runOneColumnPrint(0); break;
             default: reports::printDirScanStats(0); break;
             }
-            return;
+            return listing && listingWasStopped();
         }
+        theScreen->setCursor(60, theScreen->rows);
         theScreen->write(" Preparing Display");
         results::runDisplayPreparation();
         helpWindow->helpPanel = helpPanelResults;
         results::showResults();
+        return false;
     }
 };
 
@@ -391,4 +504,7 @@ private:
 void runComparisonCycles() {
     Cycle cycle;
     cycle.run();
+    // The last reports' bytes are flushed and synced now, so that a failure
+    // is still said and decides a batch run's exit status.
+    finishListTarget();
 }

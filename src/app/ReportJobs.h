@@ -1,7 +1,9 @@
 #pragma once
 // The report jobs: each runs its report body as a worker job and waits for
-// its end. The reports read the compared paths that start-up points at the
-// prompt buffers.
+// its end, then checks the Print To stream and says a failed write (or a
+// report refused because it would empty this run's merged file). The
+// reports read the compared paths that start-up points at the prompt
+// buffers.
 
 #include <cstdint>
 

@@ -4,11 +4,14 @@
 #include "app/ExitStatistics.h"
 #include "app/ProgramObjects.h"
 #include "app/ScreenOutlet.h"
+#include "app/StartUpArguments.h"
 #include "app/SubsystemWiring.h"
 #include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "files/FileSpec.h"
+#include "platform/BackendChoice.h"
 #include "platform/IWindow.h"
+#include "platform/PlatformBackend.h"
 #include "platform/SystemServices.h"
 #include "settings/CommandLine.h"
 #include "settings/LoadSettings.h"
@@ -17,6 +20,7 @@
 #include "settings/SettingsBlock.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 
@@ -43,6 +47,44 @@ void setUpHelp(ProgramObjects& objects) {
     help.helpHandler().handleEventsFor(&objects.frame);
 }
 
+// The headless back end stands in for a display that did not answer. That
+// serves a batch run or an input script; an interactive run would wait for
+// keys nobody can type, so it is refused with what to do instead.
+bool displayServesTheRun() {
+    platformBackend();  // chooses the back end now
+    const std::string& reason = displayFallbackReason();
+    if (reason.empty()) return true;
+    const char* script = std::getenv("MARBLISK_SCRIPT");
+    if (findCommandArgument(nullptr, 0, "esc") == 0 && (script == nullptr || script[0] == '\0')) {
+        sayTrouble("no display for the window (%s); interactive use needs one", reason.c_str());
+        sayTrouble("to run unattended, give /esc= with a print-only Comparison Format: "
+                   "marblisk /esc= OLD NEW PRINTTO (see the README, \"Printing and batch runs\")");
+        return false;
+    }
+    std::fprintf(stderr, "marblisk: no display (%s); running headless\n", reason.c_str());
+    return true;
+}
+
+// The program's objects, the settings, the window and the help, and the
+// comparison cycles; ends early when the parameter file is refused.
+void runSession() {
+    const auto objects = std::make_unique<ProgramObjects>();
+
+    IWindow* desktop = IWindow::desktopWindow();
+    if (!loadSettings(WinQuerySysValue(desktop, SV_CXSCREEN), WinQuerySysValue(desktop, SV_CYSCREEN)))
+        return;
+    const std::string startDirectory = parameterFileIn(directoryOf(programPath()));
+    std::snprintf(startDirSpec.spec, sizeof startDirSpec.spec, "%s", startDirectory.c_str());
+
+    setUpWindow(*objects);
+    saveParameterFile();
+    setUpHelp(*objects);
+    connectSubsystems(*objects);
+
+    runComparisonCycles();
+    finishRun();
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -50,28 +92,17 @@ int runProgram(int argc, char** argv) {
     // than ending the program.
     std::signal(SIGPIPE, SIG_IGN);
 
-    argumentCount = argc;
-    argumentVector = argv;
-    refuseOverlongArguments(argc, argv);
+    if (!acceptCommandLine(argc, argv)) return runExitStatus();
+    StartUpArguments arguments;
+    if (!arguments.take(argc, argv)) return runExitStatus();
+    argumentCount = arguments.count();
+    argumentVector = arguments.vector();
+
+    if (!displayServesTheRun()) return runExitStatus();
 
     ScreenOutlet outlet;
     setEngineOutlet(&outlet);
-    {
-        const auto objects = std::make_unique<ProgramObjects>();
-
-        IWindow* desktop = IWindow::desktopWindow();
-        loadSettings(WinQuerySysValue(desktop, SV_CXSCREEN), WinQuerySysValue(desktop, SV_CYSCREEN));
-        const std::string startDirectory = parameterFileIn(directoryOf(programPath()));
-        std::snprintf(startDirSpec.spec, sizeof startDirSpec.spec, "%s", startDirectory.c_str());
-
-        setUpWindow(*objects);
-        saveParameterFile();
-        setUpHelp(*objects);
-        connectSubsystems(*objects);
-
-        runComparisonCycles();
-        finishRun();
-    }
+    runSession();
     setEngineOutlet(nullptr);
     closeParameterFile();
     return runExitStatus();

@@ -31,6 +31,11 @@ void storeArea(PlacementArea& a, const IRectangle& r) {
     a.maxY = r.maxY;
 }
 
+// Half the sum, truncated toward zero, without overflow.
+int64_t midpoint(int32_t a, int32_t b) {
+    return (int64_t{a} + b) / 2;
+}
+
 bool isAllZero(const PlacementArea& a) {
     return a.minX == 0 && a.minY == 0 && a.maxX == 0 && a.maxY == 0;
 }
@@ -46,12 +51,8 @@ void trackFrameMove(PlacementArea& area) {
     if (frame == nullptr)
         return;
     PlacementPoint& last = settings.framePlacement.lastFramePosition;
-    const int32_t dx = frame->position().x - last.x;
-    const int32_t dy = frame->position().y - last.y;
-    area.minX += dx;
-    area.maxX += dx;
-    area.minY += dy;
-    area.maxY += dy;
+    const IPoint moved = frame->position() - IPoint(last.x, last.y);
+    storeArea(area, toRectangle(area).movedBy(moved));
     storePosition(*frame);
 }
 
@@ -167,7 +168,8 @@ void CellWindow::fitFrameToGrid(int32_t gridColumns, int32_t gridRows, int32_t h
     applyGridSize(snapToGrid(ISize(gridColumns * cellWidth, gridRows * cellHeight)));
     IRectangle client = clientRectAroundScreen();
     const IRectangle frameRect = frame->frameRectFor(client);
-    client = client.movedBy(IPoint(area.minX - frameRect.minX, area.maxY - frameRect.maxY));
+    client = client.movedBy(IPoint(saturatedDifference(area.minX, frameRect.minX),
+                                   saturatedDifference(area.maxY, frameRect.maxY)));
     frame->moveSizeToClient(client);
     storeArea(placement.promptArea, area);
     placement.gridColumns = gridColumns;
@@ -191,8 +193,8 @@ void CellWindow::layoutResultsFrame(int32_t how) {
     IRectangle client = clientRectAroundScreen();
     fillTestPattern();
     const IRectangle frameRect = frame->frameRectFor(client);
-    client = client.movedBy(IPoint((area.minX + area.maxX) / 2 - (frameRect.minX + frameRect.maxX) / 2,
-                                   area.maxY - frameRect.maxY));
+    client = client.movedBy(IPoint(saturated(midpoint(area.minX, area.maxX) - midpoint(frameRect.minX, frameRect.maxX)),
+                                   saturatedDifference(area.maxY, frameRect.maxY)));
     frame->moveSizeToClient(client);
     storePosition(*frame);
 }

@@ -46,7 +46,9 @@ const char* afterItem(const char* choices, int32_t k) {
 }  // namespace
 
 Prompt::Prompt() : field(theScreen, this, &Prompt::handleKey) {
+    // Attached for good, but inactive between calls of ask.
     field.attachTo(clientOf(theScreen));
+    field.deactivate();
 }
 
 Prompt::~Prompt() {
@@ -89,7 +91,7 @@ void Prompt::quoteIfBlanks() {
 }
 
 int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize, char* work, std::size_t workSize,
-                    const char* prompt, const char* list, int32_t* index, const char* help) {
+                    const char* prompt, const char* list, int32_t* indexOut, const char* help) {
     code = incomingCode;
     settingText = setting;
     settingCapacity = settingSize;
@@ -97,7 +99,6 @@ int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize
     workCapacity = workSize;
     promptText = prompt;
     choices = list;
-    indexOut = index;
     helpText = help;
     cycling = 0;
     field.beginEdit(workBuffer);
@@ -111,10 +112,10 @@ int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize
     if (choices != nullptr)
         field.hasChoices = 1;
     choiceCursor = choices;
-    *indexOut = matchChoice(settingText, settingCapacity, choices);
-    if (*indexOut > 0) {
+    index = matchChoice(settingText, settingCapacity, choices);
+    if (index > 0) {
         cycling = 1;
-        choiceCursor = afterItem(choices, *indexOut);
+        choiceCursor = afterItem(choices, index);
     }
 
     for (;;) {
@@ -127,15 +128,15 @@ int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize
         field.redraw();
         if (code >= 0)
             break;
-        *indexOut = matchChoice(workBuffer, workCapacity, choices);
-        if (*indexOut >= 0)
-            return code;
+        index = matchChoice(workBuffer, workCapacity, choices);
+        if (index >= 0)
+            return leaveAsk(code, indexOut);
         // Refused unattended: the options message waits for a key, then
         // the value is asked interactively.
         code = 0;
     }
     if (code > promptCascadeThreshold)
-        return code;
+        return leaveAsk(code, indexOut);
 
     // A file name is edited at its name part, after the last separator ('/',
     // or a typed '\\', which names the same thing).
@@ -147,5 +148,18 @@ int32_t Prompt::ask(int32_t incomingCode, char* setting, std::size_t settingSize
     if (batchMode)
         theScreen->postEvent(PostedKeyEvent::forVirtualKey(theScreen, VK_ESC));
     runMessageLoop();
-    return result;
+    return leaveAsk(result, indexOut);
+}
+
+int32_t Prompt::leaveAsk(int32_t answer, int32_t* indexOut) {
+    // Whatever the display does next, the field takes no key and no click
+    // until the next call: its mouse part would otherwise answer a double
+    // click on the results display as if a prompt were waiting.
+    field.deactivate();
+    settingText = nullptr;
+    workBuffer = nullptr;
+    choices = nullptr;
+    choiceCursor = nullptr;
+    *indexOut = index;
+    return answer;
 }

@@ -45,7 +45,8 @@ public:
     }
 
     // The field's owner key member: Escape, F3, F6, F12, Space and the
-    // accepting keys. The result has no meaning.
+    // accepting keys. The result has no meaning. Outside a call of ask it
+    // does nothing.
     int32_t handleKey(int32_t key);
 
     // With a choice list in a long field: puts the work buffer in double
@@ -60,7 +61,9 @@ public:
     std::size_t workCapacity = 0;
     const char* promptText = nullptr;
     const char* choices = nullptr;
-    int32_t* indexOut = nullptr;
+    // The check of the value: what ask hands back through its indexOut.
+    // The caller's pointer itself is never kept past the call.
+    int32_t index = 0;
     const char* helpText = nullptr;
     int32_t cycling = 0;
     const char* choiceCursor = nullptr;
@@ -77,6 +80,9 @@ private:
     void showBuildStamp();
     // Deactivates the field and ends the nested loop of ask.
     void endEdit();
+    // Every way out of ask: the field inactive, the caller's buffers
+    // forgotten, the check handed to the caller.
+    int32_t leaveAsk(int32_t answer, int32_t* indexOut);
 };
 
 // The program's one prompt, set by the start-up when it builds it.

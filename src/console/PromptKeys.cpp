@@ -19,6 +19,9 @@ constexpr int32_t buildStampRow = 25;
 }  // namespace
 
 int32_t Prompt::handleKey(int32_t key) {
+    // No value is being asked: nothing to edit, accept or end.
+    if (workBuffer == nullptr)
+        return 0;
     switch (key) {
     case KeyCode::ESC:
         // Neither checked nor upper-cased; keepCaseOnce keeps its state.
@@ -121,8 +124,8 @@ void Prompt::acceptValue(int32_t key) {
         copyBounded(settingText, settingCapacity, workBuffer);
     }
     code = accepted;
-    *indexOut = matchChoice(workBuffer, workCapacity, choices);
-    if (*indexOut < 0) {
+    index = matchChoice(workBuffer, workCapacity, choices);
+    if (index < 0) {
         // The field stays active under the box; the next key dismisses it.
         code = 0;
         field.showError(0);

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 FILE* oldSourceStream = nullptr;
 FILE* newSourceStream = nullptr;
@@ -58,11 +59,35 @@ void takeStatus(FILE* stream, struct stat& status) {
         fstat(fileno(stream), &status);
 }
 
-// Opens a second stream on path for the second readers; a source that can
-// no longer be opened fails the comparison.
-void openSecondStream(FILE*& stream, const char* path) {
+// A new stream on the very file that first reads, with a position of its
+// own: the file its descriptor holds, opened again through /proc, so that
+// the name it was opened by (a device name such as NUL, a relative name, a
+// file renamed since) does not matter. Without /proc the path serves, but
+// only while it still names that file. Null when neither does.
+FILE* reopenSameFile(FILE* first, const char* path) {
+    struct stat opened {};
+    if (first == nullptr || fstat(fileno(first), &opened) != 0)
+        return nullptr;
+    const std::string held = "/proc/self/fd/" + std::to_string(fileno(first));
+    for (const char* candidate : {held.c_str(), path}) {
+        if (candidate == nullptr)
+            continue;
+        FILE* stream = std::fopen(candidate, "re");
+        if (stream == nullptr)
+            continue;
+        struct stat now {};
+        if (fstat(fileno(stream), &now) == 0 && now.st_dev == opened.st_dev && now.st_ino == opened.st_ino)
+            return stream;
+        std::fclose(stream);
+    }
+    return nullptr;
+}
+
+// Opens a second stream on the file of first for the second readers; a
+// source that can no longer be opened fails the comparison.
+void openSecondStream(FILE*& stream, FILE* first, const char* path) {
     closeStream(stream);
-    stream = path != nullptr ? std::fopen(path, "r") : nullptr;
+    stream = reopenSameFile(first, path);
     if (stream == nullptr) {
         failComparison(sourceChangedMessage);
         stopComparison = 1;
@@ -180,8 +205,8 @@ void prepareJob(const char* oldPath, const char* newPath) {
     bufferStream(oldSourceStream);
     bufferStream(newSourceStream);
     if (settings.secondPassNeeded) {
-        openSecondStream(oldSecondStream, oldPath);
-        openSecondStream(newSecondStream, newPath);
+        openSecondStream(oldSecondStream, oldSourceStream, oldPath);
+        openSecondStream(newSecondStream, newSourceStream, newPath);
     }
 
     oldReader.source = &oldSourceStream;

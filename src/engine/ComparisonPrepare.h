@@ -21,8 +21,9 @@
 extern FILE* oldSourceStream;
 extern FILE* newSourceStream;
 // Second streams on the same files for the second readers; opened by
-// prepareJob when the second pass is needed, closed by the result emitter at
-// the end of the comparison.
+// prepareJob when the second pass is needed, on the file each source stream
+// holds (not on a name), closed by the result emitter at the end of the
+// comparison.
 extern FILE* oldSecondStream;
 extern FILE* newSecondStream;
 
@@ -51,7 +52,8 @@ void freeComparisonArrays();
 void prepareType();
 
 // Prepares the job on the open sources oldSourceStream and newSourceStream,
-// whose paths are oldPath and newPath (the second streams are opened on
-// them). Clears the counters and the abort, stop and failure flags, starts
+// whose paths are oldPath and newPath (the second streams reopen the files
+// the sources hold; a path serves only where that cannot be done, and only
+// while it names the same file). Clears the counters and the abort, stop and failure flags, starts
 // the clock, opens the five work files and wires the four readers.
 void prepareJob(const char* oldPath, const char* newPath);

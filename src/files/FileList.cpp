@@ -10,6 +10,7 @@
 #include "console/ScreenLines.h"
 #include "files/DirectoryScan.h"
 #include "files/PathParts.h"
+#include "files/PathText.h"
 #include "platform/IKeyboardEvent.h"
 #include "platform/IThread.h"
 #include "platform/WindowLookup.h"
@@ -59,7 +60,7 @@ int32_t FileSpec::showList() {
     v.firstRow = 15;
     v.firstColumn = 2;
     v.selectLast = 0;
-    v.firstShown = currentEntry;
+    v.firstShown = std::min(currentEntry, listedEntryCount() - 1);
     v.listResult = 0;
     v.savedCursorColumn = theScreen->cursorColumn;
     v.savedCursorRow = theScreen->cursorRow;
@@ -103,13 +104,16 @@ void FileSpec::drawList(int32_t centred) {
     v.pageSize = listColumns * v.rowsPerColumn;
     v.lead = !centred ? 0 : listColumns == 1 ? v.rowsPerColumn / 2 : v.rowsPerColumn;
 
-    const int32_t k = std::clamp(v.firstShown, 0, std::max(entryCount - 1, 0));
-    const int32_t offset = std::max(std::min({v.lead, k, entryCount - k - 1}), 0);
-    v.firstShown = k - offset;
-    v.cursorInPage = offset;
+    // The entry k goes under the cursor, up to lead entries into the page,
+    // and the page shows as many entries as the list has to fill it.
+    const int32_t listed = listedEntryCount();
+    const int32_t k = std::clamp(v.firstShown, 0, std::max(listed - 1, 0));
+    const int32_t offset = std::min(v.lead, k);
+    v.firstShown = std::max(0, std::min(k - offset, listed - v.pageSize));
+    v.cursorInPage = k - v.firstShown;
 
     v.shownCount = 0;
-    while (v.shownCount < v.pageSize && v.firstShown + v.shownCount < entryCount) {
+    while (v.shownCount < v.pageSize && v.firstShown + v.shownCount < listed) {
         const int32_t page = v.shownCount;
         screen.setCursor(v.firstColumn + (page / v.rowsPerColumn) * v.columnWidth,
                          v.firstRow + page % v.rowsPerColumn);
@@ -124,7 +128,7 @@ void FileSpec::drawList(int32_t centred) {
     screen.attribute = reverseAttribute();
     if (entriesTruncated) {
         screen.write("Too Many Files");
-    } else if (v.firstShown > 0 || entryCount > v.pageSize) {
+    } else if (v.firstShown > 0 || listed > v.pageSize) {
         screen.write("Page Up / Down");
         v.pagingShown = 1;
     } else {
@@ -142,21 +146,23 @@ void FileSpec::drawList(int32_t centred) {
     screen.releasePS();
 }
 
-void FileSpec::acceptCurrent() {
+int32_t FileSpec::acceptCurrent() {
     std::string path(spec);
     const std::size_t slash = path.rfind('/');
     path.resize(slash == std::string::npos ? 0 : slash + 1);
     path += currentName;
     if (path.size() >= specSize)
-        return;  // keeps the pattern; the open then reports it
+        return 0;
     copyToField(spec, specSize, path);
     if (theScreen == nullptr)
-        return;
+        return 1;
     CellWindow& screen = *theScreen;
     const int32_t column = screen.cursorColumn;
     const int32_t row = screen.cursorRow;
     screen.attribute = highlightedAttribute();
     screen.clearToEol();
-    writeFittedLine(spec, static_cast<int32_t>(std::strlen(spec)));
+    const std::string shown = shownText(spec);
+    writeFittedLine(shown.c_str(), static_cast<int32_t>(shown.size()));
     screen.setCursor(column, row);
+    return 1;
 }

@@ -10,6 +10,7 @@
 #include "console/ScreenLines.h"
 #include "files/DirectoryScan.h"
 #include "files/PathParts.h"
+#include "files/PathText.h"
 #include "platform/IKeyboardEvent.h"
 #include "platform/SystemServices.h"
 #include "settings/SettingsBlock.h"
@@ -82,7 +83,7 @@ void FileSpec::listKey(int32_t key) {
         return;
     }
     if (v.cursorInPage == v.shownCount) {
-        v.firstShown = std::min(v.firstShown + 1, entryCount - 1);
+        v.firstShown = std::min(v.firstShown + 1, listedEntryCount() - 1);
         v.selectLast = 1;
         drawList(0);
         return;
@@ -99,7 +100,7 @@ void FileSpec::listKey(int32_t key) {
 
     char when[20] = {};
     std::tm local{};
-    const std::time_t modified = entries[current].modified;
+    const std::time_t modified = entryModified(current);
     if (localtime_r(&modified, &local) != nullptr)
         std::strftime(when, sizeof when, "%m-%d-%y %H:%M", &local);
     screen.setCursor(listDateColumn, screen.rows);
@@ -115,7 +116,7 @@ void FileSpec::listKey(int32_t key) {
         endList();
         break;
     case KeyCode::PAGE_DOWN:
-        if (v.firstShown < entryCount - v.pageSize) {
+        if (v.firstShown < listedEntryCount() - v.pageSize) {
             v.firstShown += v.pageSize;
             drawList(0);
         }
@@ -125,15 +126,16 @@ void FileSpec::listKey(int32_t key) {
         drawList(0);
         break;
     case KeyCode::HOME: {
+        const int32_t listed = listedEntryCount();
         int32_t first = 0;
-        while (first < entryCount && isDirectoryEntry(first))
+        while (first < listed && isDirectoryEntry(first))
             ++first;
-        v.firstShown = first < entryCount ? first : 0;
+        v.firstShown = first < listed ? first : 0;
         drawList(0);
         break;
     }
     case KeyCode::END:
-        v.firstShown = std::max(entryCount - v.pageSize, 0);
+        v.firstShown = std::max(listedEntryCount() - v.pageSize, 0);
         v.selectLast = 1;
         drawList(0);
         break;
@@ -155,14 +157,13 @@ void FileSpec::listKey(int32_t key) {
             // Jump to the first entry whose key starts at or after the
             // character.
             const int32_t wanted = lowerCase(key);
-            char entryText[fileNameSize];
+            const int32_t listed = listedEntryCount();
             int32_t at = 0;
-            for (; at < entryCount; ++at) {
-                entryKey(entryText, sizeof entryText, at);
-                if (lowerCase(static_cast<unsigned char>(entryText[0])) >= wanted)
+            for (; at < listed; ++at) {
+                if (lowerCase(static_cast<unsigned char>(scanEntryKey(at)[0])) >= wanted)
                     break;
             }
-            v.firstShown = std::min(at, entryCount - 1);
+            v.firstShown = std::min(at, listed - 1);
             drawList(1);
         }
         break;
@@ -179,34 +180,33 @@ void FileSpec::selectCursorEntry(int32_t key) {
     const bool directory = (entry.attributes & directoryAttribute) != 0;
 
     // The entry's name is taken as the directory gives it: it is not cleaned
-    // as typed text is, so quotes, blanks and backslashes in it stay.
+    // as typed text is, nor read as a pattern or a device, so quotes,
+    // blanks, backslashes and wild cards in it stay.
     const std::string current(spec);
     const std::size_t slash = current.rfind('/');
     std::string directoryText = slash == std::string::npos ? std::string() : current.substr(0, slash);
+    const std::string prefix = slash == std::string::npos ? std::string() : directoryText + "/";
     std::string chosen;
+    std::string pattern;
     if (directory && std::strcmp(entry.name, "..") == 0) {
         // Up by the text: an absolute directory loses its last component, a
         // relative one (a name used as typed) gets "..".
-        if (current.starts_with('/'))
-            chosen = parentOf(directoryText) + "/" + namePattern;
-        else
-            chosen = (slash == std::string::npos ? std::string() : directoryText + "/") + "../" + namePattern;
+        chosen = current.starts_with('/') ? parentOf(directoryText) + "/" : prefix + "../";
+        pattern = namePattern;
+    } else if (directory) {
+        chosen = prefix + entry.name + "/";
+        pattern = namePattern;
     } else {
-        chosen = (slash == std::string::npos ? std::string() : directoryText + "/") + entry.name;
-        if (directory)
-            chosen += std::string("/") + namePattern;
+        chosen = prefix + entry.name;
     }
-    const std::string literal = "*:" + chosen;
-    if (literal.size() >= specSize) {
+    if (chosen.size() + pattern.size() >= specSize) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    copyToField(spec, specSize, literal);
-    resolve(nullptr);
+    resolveLiteral(chosen, pattern);
     if (tooLong) {
         // Nothing fits; the list stays on the directory it shows.
-        copyToField(spec, specSize, "*:" + current);
-        resolve(nullptr);
+        resolveLiteral(std::string(directoryPart(current)), namePattern);
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
@@ -216,11 +216,12 @@ void FileSpec::selectCursorEntry(int32_t key) {
     screen.setCursor(v.savedCursorColumn, v.savedCursorRow);
     screen.attribute = settings.colorAttributes[1];
     screen.clearToEol();
-    writeFittedLine(spec, static_cast<int32_t>(std::strlen(spec)));
+    const std::string shown = shownText(spec);
+    writeFittedLine(shown.c_str(), static_cast<int32_t>(shown.size()));
     screen.setCursor(v.savedCursorColumn, v.savedCursorRow);
 
     if (hasWildcard) {
-        scanDirectory(0, scanCapacity);
+        scanDirectory(0);
         locateCurrent();
         if (entryCount == 0) {
             // An unreadable directory lists nothing to go on from.

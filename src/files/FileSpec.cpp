@@ -14,9 +14,30 @@ FileSpec startDirSpec;
 
 FileSpec::FileSpec() { specIdentity = 0; }
 
+namespace {
+
+// Whether typed text would resolve to the same name again: cleaning leaves
+// it alone, and a plain name's name part holds no wild card and names no
+// device.
+bool readsBackAsTyped(std::string_view text, bool pattern) {
+    if (text.starts_with("*:") || cleanPathText(text) != text)
+        return false;
+    const std::string_view name = namePart(text);
+    return pattern || (!hasWildcardChars(name) && !isDeviceName(name));
+}
+
+}  // namespace
+
 int32_t FileSpec::storeSetting(char* destination, std::size_t destinationSize) const {
-    const char* source = isPattern ? searchPath : spec;
-    copyToField(destination, destinationSize, source);
+    std::string text(isPattern ? searchPath : spec);
+    if (!isDevice && !readsBackAsTyped(text, isPattern != 0)) {
+        const std::string marked = isPattern ? literalSettingText(directoryPart(text), namePart(text))
+                                             : literalSettingText(text, "");
+        // A marked name that does not fit is stored as it is.
+        if (marked.size() < destinationSize)
+            text = marked;
+    }
+    copyToField(destination, destinationSize, text);
     return static_cast<int32_t>(std::strlen(destination)) + 1;
 }
 

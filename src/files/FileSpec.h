@@ -52,7 +52,11 @@ public:
     int32_t joinPath();
 
     // Copies searchPath for a pattern, else spec, into the destination (cut
-    // to its size). Returns the length copied including the NUL.
+    // to its size). A name that typed text would not give back (one picked
+    // from the file list holding quotes, wild cards or the like) is stored
+    // in its literal form, *:"NAME" (a pattern: *:"DIRECTORY/"PATTERN), which
+    // selectFile takes as it stands when the prompt returns it unedited.
+    // Returns the length copied including the NUL.
     int32_t storeSetting(char* destination, std::size_t destinationSize) const;
 
     // Forgets the scan position of a pattern spec; other specs stay as
@@ -64,23 +68,28 @@ public:
     void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
 
     // Turns a prompt's value (buffer) into a file; other is the spec a
-    // relative name is completed from. A plain name keeps the incoming code.
-    // A pattern (or a directory) is scanned: the file for the current key is
-    // taken without a list when the code is below 0 and it exists, else the
-    // file list is shown and its result returned; during a scan a side
-    // without a file for the key returns 100. Returns 10 when the name is
-    // too long ("File name too long: " in messageLine, buffer unchanged) or
-    // a message is pending (a duplicated key, nothing to list). Otherwise
-    // the cleaned, completed or chosen name goes back into buffer and its
-    // Syndrome into specIdentity.
-    int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other);
+    // relative name is completed from, setting the stored setting the prompt
+    // started from (a buffer still equal to a setting in the literal form of
+    // storeSetting is taken as it stands; anything else is typed text). A
+    // plain name keeps the incoming code. A pattern (or a directory) is
+    // scanned: the file for the current key is taken without a list when the
+    // code is below 0 and it exists, else the file list is shown and its
+    // result returned; a run in batch mode shows no list but says on
+    // standard error why nothing was chosen. During a scan a side without a
+    // file for the key returns 100. Returns 10 when the name is too long
+    // ("File name too long: " said, buffer unchanged), or nothing could be
+    // listed, or, for a scan, when a key is duplicated (the scan ends).
+    // Otherwise the cleaned, completed or chosen name goes back into buffer
+    // and its Syndrome into specIdentity.
+    int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other,
+                       const char* setting = nullptr);
 
     // ---- Directory scan (DirectoryScan.cpp, ScanPairing.cpp)
-    // Fills the shared scan list from the directory of searchPath: every
+    // Makes the shared scan list that of the directory of searchPath: every
     // entry matching namePattern (case ignored) and every directory, sorted
     // by entryKey. With addTarget, the name namePattern gives for currentKey
     // is added when the directory does not hold it. Nothing for a device.
-    void scanDirectory(int32_t addTarget, int32_t capacity);
+    void scanDirectory(int32_t addTarget);
     // The sort key of a scan list entry: a directory's own name, else the
     // variable portion of its name under namePattern.
     void entryKey(char* destination, std::size_t destinationSize, int32_t entry) const;
@@ -106,8 +115,9 @@ public:
     // The shown text of a scan list entry.
     const char* displayName(int32_t entry);
     // Puts currentName into spec without showing the list, and shows the new
-    // spec at the screen cursor.
-    void acceptCurrent();
+    // spec at the screen cursor. Returns 0, leaving spec alone, when the path
+    // would be too long.
+    int32_t acceptCurrent();
 
     // The path to open for reading or writing: "/dev/null" for the null
     // device, null for a printer device (it opens only as the Print To
@@ -134,9 +144,20 @@ public:
     // 1 when the last resolution produced a path or a name longer than the
     // fields hold.
     int32_t tooLong = 0;
+    // 1 when the last resolution found an existing directory and made it
+    // the pattern of all its files.
+    int32_t namedDirectory = 0;
 
 private:
     void classify(std::string path);
+    // Takes path, whose name part is name, as a plain file name.
+    void takePlainName(const std::string& path, const std::string& name);
+    // Takes a name picked from the list, or stored in literal form, as it
+    // stands: no cleaning, no completion; a file (pattern empty) is never a
+    // pattern or a device.
+    void resolveLiteral(const std::string& literal, const std::string& pattern);
+    // What an unattended run says instead of showing the list; returns 10.
+    int32_t refuseUnattendedList();
     // The wild-card branch of selectFile.
     int32_t selectFromPattern(int32_t code, const FileSpec* other);
     // The list's selection of the cursor entry (Enter and the like).

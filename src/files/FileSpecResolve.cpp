@@ -79,6 +79,7 @@ void FileSpec::resolve(const FileSpec* other) {
 }
 
 void FileSpec::classify(std::string path) {
+    namedDirectory = 0;
     for (;;) {
         const std::string name(namePart(path));
         isDevice = isDeviceName(name) ? 1 : 0;
@@ -99,27 +100,49 @@ void FileSpec::classify(std::string path) {
         }
         if (!isDevice && isDirectory(path)) {
             path += path.ends_with('/') ? "*" : "/*";
+            namedDirectory = 1;
             continue;
         }
-        // A plain name is keyed under the pattern of all names with its
-        // extension, unless it was chosen from a pattern that stays.
-        std::string pattern(isPattern ? std::string_view(namePattern) : std::string_view("*"));
-        if (!isPattern)
-            pattern.append(extensionPart(name));
-        std::string search(isDevice ? std::string_view() : directoryPart(path));
-        search.append(pattern);
-        if (pattern.size() >= fileNameSize || search.size() >= specSize) {
-            markTooLong(path);
-            return;
-        }
-        hasWildcard = 0;
-        copyToField(spec, specSize, path);
-        copyToField(currentName, fileNameSize, name);
-        copyToField(nextName, fileNameSize, name);
-        copyToField(namePattern, fileNameSize, pattern);
-        nameKey(currentKey, fileNameSize, currentName);
-        copyToField(nextKey, fileNameSize, currentKey);
-        copyToField(searchPath, specSize, search);
+        takePlainName(path, name);
         return;
     }
+}
+
+void FileSpec::takePlainName(const std::string& path, const std::string& name) {
+    // A plain name is keyed under the pattern of all names with its
+    // extension, unless it was chosen from a pattern that stays.
+    std::string pattern(isPattern ? std::string_view(namePattern) : std::string_view("*"));
+    if (!isPattern)
+        pattern.append(extensionPart(name));
+    std::string search(isDevice ? std::string_view() : directoryPart(path));
+    search.append(pattern);
+    if (pattern.size() >= fileNameSize || search.size() >= specSize) {
+        markTooLong(path);
+        return;
+    }
+    hasWildcard = 0;
+    copyToField(spec, specSize, path);
+    copyToField(currentName, fileNameSize, name);
+    copyToField(nextName, fileNameSize, name);
+    copyToField(namePattern, fileNameSize, pattern);
+    nameKey(currentKey, fileNameSize, currentName);
+    copyToField(nextKey, fileNameSize, currentKey);
+    copyToField(searchPath, specSize, search);
+}
+
+void FileSpec::resolveLiteral(const std::string& literal, const std::string& pattern) {
+    tooLong = 0;
+    if (!pattern.empty()) {
+        classify(literal + pattern);
+    } else {
+        const std::string name(namePart(literal));
+        namedDirectory = 0;
+        isDevice = 0;
+        if (literal.size() >= specSize || name.size() >= fileNameSize)
+            markTooLong(literal);
+        else
+            takePlainName(literal, name);
+    }
+    if (!tooLong)
+        splitPath();
 }

@@ -25,7 +25,9 @@ bool isRemembered(const struct stat& status) {
 
 void rememberMergedSaveTarget(const char* path) {
     struct stat status {};
-    if (path == nullptr || stat(path, &status) != 0)
+    // Only a regular file holds a merged text; a device or a FIFO that a
+    // save went through keeps no text a report could replace.
+    if (path == nullptr || stat(path, &status) != 0 || !S_ISREG(status.st_mode))
         return;
     if (isRemembered(status))
         return;

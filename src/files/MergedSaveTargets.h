@@ -6,7 +6,8 @@
 #include <sys/types.h>
 
 // Remembers the file now at path (by its device and inode, read after the
-// save renamed it into place). A path that cannot be read is not remembered.
+// save renamed it into place). A path that cannot be read, or that names no
+// regular file, is not remembered.
 void rememberMergedSaveTarget(const char* path);
 
 // True when the open file behind descriptor is one this run's merged save

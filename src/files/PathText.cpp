@@ -121,3 +121,40 @@ bool isNullDeviceName(std::string_view name) { return equalsNoCase(name, "NUL");
 bool hasWildcardChars(std::string_view name) {
     return name.find_first_of("*?#") != std::string_view::npos;
 }
+
+namespace {
+constexpr std::string_view literalOpening = "*:\"";
+}  // namespace
+
+std::string literalSettingText(std::string_view literal, std::string_view pattern) {
+    std::string text(literalOpening);
+    text.append(literal);
+    text.push_back('"');
+    text.append(pattern);
+    return text;
+}
+
+bool readLiteralSetting(std::string_view text, std::string& literal, std::string& pattern) {
+    if (!text.starts_with(literalOpening))
+        return false;
+    const std::size_t closing = text.rfind('"');
+    // A closing quote after at least one character.
+    if (closing <= literalOpening.size())
+        return false;
+    const std::string_view rest = text.substr(closing + 1);
+    if (rest.find('/') != std::string_view::npos)
+        return false;
+    literal.assign(text.substr(literalOpening.size(), closing - literalOpening.size()));
+    pattern.assign(rest);
+    return true;
+}
+
+std::string shownText(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127)
+            c = '?';
+    }
+    return shown;
+}

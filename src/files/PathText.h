@@ -30,3 +30,14 @@ bool isDeviceName(std::string_view name);
 bool hasWildcardChars(std::string_view name);
 // The device name that writes to the null device rather than the printer.
 bool isNullDeviceName(std::string_view name);
+
+// The literal form of a stored name: *:"LITERAL"PATTERN. LITERAL is taken as
+// it stands, byte for byte (it may hold quotes, backslashes, wild cards and
+// blanks); PATTERN, empty for a file, is the name pattern of a directory
+// LITERAL names.
+std::string literalSettingText(std::string_view literal, std::string_view pattern);
+// Reads a text in that form into its parts; false for any other text.
+bool readLiteralSetting(std::string_view text, std::string& literal, std::string& pattern);
+
+// The text as a screen or a report shows it: control bytes as '?'.
+std::string shownText(std::string_view text);

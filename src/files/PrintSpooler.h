@@ -5,5 +5,7 @@
 // through a shell) with the open file descriptor as its standard input, read
 // from the start, and waits for it. The raw option passes the printer codes
 // of the reports through unchanged. Returns 1 when lp accepted the job;
-// else 0 with the reason in messageLine.
+// else 0 with the reason in messageLine. lp's own messages never reach the
+// program's standard output or standard error: what lp says when it refuses
+// the job becomes part of the message.
 int submitToPrintSpooler(int descriptor);

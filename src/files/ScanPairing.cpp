@@ -73,35 +73,44 @@ void FileSpec::locateCurrent() {
     currentEntry = 0;
     found = 0;
     hasNext = 0;
-    char key[fileNameSize];
-    int32_t at = -1;
-    for (int32_t i = 0; i < entryCount; ++i) {
-        if (entries[i].attributes & directoryAttribute)
-            continue;
-        nameKey(key, sizeof key, entries[i].name);
-        if (compareIgnoringCase(key, currentKey) >= 0) {
-            at = i;
-            break;
-        }
-    }
     nextName[0] = nextKey[0] = '\0';
-    if (at < 0) {
-        scanRequested = 0;
+    const auto isDirectory = [](int32_t i) { return (entries[i].attributes & directoryAttribute) != 0; };
+    int32_t at = firstEntryNotBelow(currentKey);
+    while (at < entryCount && isDirectory(at))
+        ++at;
+    if (at >= entryCount)
         return;
+    const bool equal = compareIgnoringCase(scanEntryKey(at), currentKey) == 0;
+    if (equal) {
+        // Names that differ only in case are two files: of those with the
+        // key, the one of the current name, else the one spelling the key
+        // as it is, else the first.
+        int32_t spelled = -1;
+        for (int32_t i = at; i < entryCount && compareIgnoringCase(scanEntryKey(i), currentKey) == 0; ++i) {
+            if (isDirectory(i))
+                continue;
+            if (std::strcmp(entries[i].name, currentName) == 0) {
+                spelled = i;
+                break;
+            }
+            if (spelled < 0 && std::strcmp(scanEntryKey(i), currentKey) == 0)
+                spelled = i;
+        }
+        if (spelled >= 0)
+            at = spelled;
     }
     currentEntry = at;
-    if (compareIgnoringCase(key, currentKey) == 0 || scanRequested) {
+    // A scan asked for on the command line takes the first file there is.
+    if (equal || scanRequested)
         found = 1;
-        scanRequested = 0;
-    }
     copyToField(currentName, fileNameSize, entries[at].name);
-    copyToField(currentKey, fileNameSize, key);
+    copyToField(currentKey, fileNameSize, std::string(scanEntryKey(at)));
     for (int32_t i = at + 1; i < entryCount; ++i) {
-        if (entries[i].attributes & directoryAttribute)
+        if (isDirectory(i))
             continue;
         hasNext = 1;
         copyToField(nextName, fileNameSize, entries[i].name);
-        nameKey(nextKey, fileNameSize, nextName);
+        copyToField(nextKey, fileNameSize, std::string(scanEntryKey(i)));
         break;
     }
 }

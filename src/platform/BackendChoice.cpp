@@ -3,15 +3,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "platform/HeadlessBackend.h"
 #include "platform/SdlBackend.h"
 
-// MARBLISK_BACKEND=headless picks the headless back end; otherwise the program
-// opens its SDL window, and falls back to headless when no display can be
-// opened, saying so on standard error.
+namespace {
+
+std::string fallbackReason;
+
+}  // namespace
+
 std::unique_ptr<PlatformBackend> createBackendFromEnvironment() {
+    fallbackReason.clear();
     const char* name = std::getenv("MARBLISK_BACKEND");
     if (name && std::strcmp(name, "headless") == 0)
         return HeadlessBackend::fromEnvironment();
@@ -20,6 +23,8 @@ std::unique_ptr<PlatformBackend> createBackendFromEnvironment() {
     std::string reason;
     if (auto sdl = createSdlBackend(reason))
         return sdl;
-    std::fprintf(stderr, "marblisk: no display (%s); running headless\n", reason.c_str());
+    fallbackReason = reason.empty() ? "the window could not be opened" : reason;
     return HeadlessBackend::fromEnvironment();
 }
+
+const std::string& displayFallbackReason() { return fallbackReason; }

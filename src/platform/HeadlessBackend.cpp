@@ -65,11 +65,16 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::fromEnvironment() {
     Options options;
     options.whenScriptEnds = WhenScriptEnds::exitProcess;
     if (const char* desktop = std::getenv("MARBLISK_DESKTOP"); desktop && *desktop) {
-        int w = 0, h = 0;
-        char tail = 0;
-        if (std::sscanf(desktop, "%dx%d%c", &w, &h, &tail) != 2 || w < 100 || h < 100 || w > 30000 || h > 30000)
-            badEnvironment(std::string("MARBLISK_DESKTOP \"") + desktop + "\" is not a size like 1024x768");
-        options.desktop = ISize(w, h);
+        // WxH read as the script's own "desktop W H" step, with its limits.
+        std::string asStep = std::string("desktop ") + desktop;
+        const size_t by = asStep.find('x');
+        if (by != std::string::npos) asStep[by] = ' ';
+        ParsedScript parsed = parseScript(asStep);
+        if (by == std::string::npos || !parsed.error.empty() || !parsed.hasDesktop)
+            badEnvironment(std::string("MARBLISK_DESKTOP \"") + desktop + "\" is not a size like 1024x768 (" +
+                           std::to_string(scriptLimits::smallestDesktop) + " to " +
+                           std::to_string(scriptLimits::largestSize) + " each way)");
+        options.desktop = parsed.desktop;
     }
     if (const char* name = std::getenv("MARBLISK_SCRIPT"); name && *name) {
         std::ifstream file(name, std::ios::binary);
@@ -153,6 +158,9 @@ void HeadlessBackend::waitForInput(int64_t timeoutMs) {
         runStep(s.steps[s.next++]);
         return;
     }
+    // A job that ended after the loop looked has left its end in the queue.
+    if (core.hasQueuedEvents())
+        return;
     scriptUsedUpWhileWaiting();
 }
 

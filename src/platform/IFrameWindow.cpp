@@ -32,24 +32,27 @@ IRectangle IFrameWindow::maximizeRect() const {
     PlatformBackend& backend = platformBackend();
     ISize desktop = backend.desktopSize();
     FrameBorders b = backend.frameBorders();
-    return IRectangle(-b.left, -b.bottom, desktop.width + b.right, desktop.height + b.bottom);
+    return IRectangle(-b.left, -b.bottom, saturatedSum(desktop.width, b.right), saturatedSum(desktop.height, b.bottom));
 }
 
 IRectangle IFrameWindow::frameRectFor(const IRectangle& c) const {
     FrameBorders b = platformBackend().frameBorders();
-    return IRectangle(c.minX - b.left, c.minY - b.bottom, c.maxX + b.right, c.maxY + b.top);
+    return IRectangle(saturatedDifference(c.minX, b.left), saturatedDifference(c.minY, b.bottom), saturatedSum(c.maxX, b.right), saturatedSum(c.maxY, b.top));
 }
 
 IRectangle IFrameWindow::clientRectFor(const IRectangle& f) const {
     FrameBorders b = platformBackend().frameBorders();
-    return IRectangle(f.minX + b.left, f.minY + b.bottom, f.maxX - b.right, f.maxY - b.top);
+    return IRectangle(saturatedSum(f.minX, b.left), saturatedSum(f.minY, b.bottom), saturatedDifference(f.maxX, b.right), saturatedDifference(f.maxY, b.top));
 }
 
 IFrameWindow& IFrameWindow::moveSizeToClient(const IRectangle& clientRect) {
     return moveSizeTo(frameRectFor(clientRect));
 }
 
-IFrameWindow& IFrameWindow::moveSizeTo(const IRectangle& newRect) {
+IFrameWindow& IFrameWindow::moveSizeTo(const IRectangle& asked) {
+    IRectangle newRect = asked;
+    if (newRect.width() > largestFrameSize) newRect.maxX = newRect.minX + largestFrameSize;
+    if (newRect.height() > largestFrameSize) newRect.minY = newRect.maxY - largestFrameSize;
     IRectangle before = rect();
     IWindow::moveSizeTo(newRect);
     if (rect() != before && !fromBackend_) platformBackend().frameRectChanged(*this);

@@ -21,6 +21,11 @@ inline constexpr uint32_t FCF_TASKLIST = 0x00000800u;
 inline constexpr uint32_t FCF_ICON = 0x00004000u;
 inline constexpr uint32_t FCF_SHELLPOSITION = 0x00000400u;
 
+// The largest frame, each way, in pixels. Window systems bound their
+// windows; this one keeps a frame, and the pixels kept for it, within a
+// size no desktop exceeds by much, whatever rectangle it is asked to take.
+inline constexpr int32_t largestFrameSize = 8192;
+
 class IFrameWindow : public IWindow {
 public:
     static constexpr uint32_t defaultStyle =
@@ -50,7 +55,8 @@ public:
     // Moves and sizes the frame so that its client occupies the rectangle.
     IFrameWindow& moveSizeToClient(const IRectangle& clientRect);
     // Moving or sizing the frame tells the back end, unless the change came
-    // from it (the user's move).
+    // from it (the user's move). A rectangle larger than largestFrameSize is
+    // cut to it, its upper left corner kept.
     IFrameWindow& moveSizeTo(const IRectangle& rect) override;
 
     bool isMinimized() const { return minimized_; }

@@ -128,6 +128,11 @@ void WindowCore::waitForWake(int64_t timeoutMs) {
         queueChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), changed);
 }
 
+bool WindowCore::hasQueuedEvents() const {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    return !posted_.empty() || !input_.empty();
+}
+
 // One event of the queue: posted ones first, then input. A quit marker stops
 // the loop it was posted for.
 bool WindowCore::dispatchOne() {

@@ -29,6 +29,14 @@ bool number(std::string_view s, int64_t& value) {
     return error == std::errc() && end == s.data() + s.size();
 }
 
+bool within(const int64_t* values, size_t count, int64_t low, int64_t high) {
+    for (size_t i = 0; i < count; ++i)
+        if (values[i] < low || values[i] > high) return false;
+    return true;
+}
+
+std::string range(int64_t low, int64_t high) { return std::to_string(low) + " to " + std::to_string(high); }
+
 struct NamedKey {
     const char* name;
     KeyStroke::Key key;
@@ -130,8 +138,10 @@ ParsedScript parseScript(std::string_view text) {
         if (command == "desktop") {
             int64_t v[2];
             if (!out.steps.empty()) return fail("\"desktop\" must come before every other step");
-            if (args.size() != 2 || !numbers(0, 2, v) || v[0] < 100 || v[1] < 100 || v[0] > 30000 || v[1] > 30000)
-                return fail("\"desktop\" needs a width and a height in pixels (100 to 30000)");
+            if (args.size() != 2 || !numbers(0, 2, v) ||
+                !within(v, 2, scriptLimits::smallestDesktop, scriptLimits::largestSize))
+                return fail("\"desktop\" needs a width and a height in pixels (" +
+                            range(scriptLimits::smallestDesktop, scriptLimits::largestSize) + ")");
             out.hasDesktop = true;
             out.desktop = ISize(int32_t(v[0]), int32_t(v[1]));
         } else if (command == "key" || command == "keydown" || command == "keyup") {
@@ -167,6 +177,10 @@ ParsedScript parseScript(std::string_view text) {
                 v[2] < 1 || v[2] > 3)
                 return fail("\"" + command + "\" needs a column and a row (or px X Y)" +
                             (hasButton ? std::string(" and may name button 1, 2 or 3") : std::string()));
+            const int32_t farthest = step.pixels ? scriptLimits::farthestPixel : scriptLimits::farthestCell;
+            if (!within(v, 2, -farthest, farthest))
+                return fail("\"" + command + "\" takes " + (step.pixels ? "pixels" : "cells") + " from " +
+                            range(-farthest, farthest));
             step.point = IPoint(int32_t(v[0]), int32_t(v[1]));
             step.button = int32_t(v[2] - 1);
             step.kind = command == "click"       ? Kind::click
@@ -179,13 +193,21 @@ ParsedScript parseScript(std::string_view text) {
         } else if (command == "wait") {
             int64_t v[1];
             if (args.size() != 1 || !numbers(0, 1, v) || v[0] < 0) return fail("\"wait\" needs milliseconds");
+            if (v[0] > scriptLimits::longestWaitMs)
+                return fail("\"wait\" takes at most " + std::to_string(scriptLimits::longestWaitMs) + " milliseconds");
             step.kind = Kind::wait;
             step.milliseconds = v[0];
             out.steps.push_back(step);
         } else if (command == "moveframe" || command == "resize") {
             int64_t v[2];
             if (args.size() != 2 || !numbers(0, 2, v)) return fail("\"" + command + "\" needs two numbers");
-            if (command == "resize" && (v[0] < 1 || v[1] < 1)) return fail("\"resize\" needs a positive size");
+            if (command == "resize" && !within(v, 2, 1, scriptLimits::largestSize))
+                return fail("\"resize\" needs a width and a height in pixels (" + range(1, scriptLimits::largestSize) +
+                            ")");
+            if (command == "moveframe" &&
+                !within(v, 2, scriptLimits::lowestFramePoint, scriptLimits::highestFramePoint))
+                return fail("\"moveframe\" needs a point on or near the desktop (" +
+                            range(scriptLimits::lowestFramePoint, scriptLimits::highestFramePoint) + " each way)");
             step.kind = command == "moveframe" ? Kind::frameMove : Kind::frameResize;
             step.point = IPoint(int32_t(v[0]), int32_t(v[1]));
             step.size = ISize(int32_t(v[0]), int32_t(v[1]));

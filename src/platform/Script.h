@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/IFrameWindow.h"
 #include "platform/InputInjection.h"
 
 struct ScriptStep {
@@ -42,6 +43,20 @@ struct ScriptStep {
     int64_t milliseconds = 0;
     bool flag = false;
 };
+
+// What the numbers of a step may be. They keep every step within what a
+// window system could deliver: no window larger than the largest desktop, no
+// point further off it than a desktop's width, and coordinates that the
+// 16-bit positions of mouse messages can carry.
+namespace scriptLimits {
+inline constexpr int32_t smallestDesktop = 100;
+inline constexpr int32_t largestSize = largestFrameSize;  // desktop and window, each way
+inline constexpr int32_t lowestFramePoint = -largestSize;
+inline constexpr int32_t highestFramePoint = 2 * largestSize;
+inline constexpr int32_t farthestCell = 999;             // cells -999 to 999
+inline constexpr int32_t farthestPixel = 2 * largestSize;  // pixels -16384 to 16384
+inline constexpr int64_t longestWaitMs = 24LL * 60 * 60 * 1000;  // one day
+}  // namespace scriptLimits
 
 struct ParsedScript {
     std::vector<ScriptStep> steps;

@@ -100,6 +100,9 @@ public:
     // the time is up (negative: no limit).
     void waitForWake(int64_t timeoutMs);
     void wake();
+    // An event is posted or input queued (a worker may post its last event
+    // just after the loop found the queue empty).
+    bool hasQueuedEvents() const;
 
     // Paints.
     void invalidate(IWindow* window, const IRectangle& area, bool children);

@@ -16,9 +16,11 @@ int64_t dirStatsTotals[6] = {};
 namespace {
 
 void printCounts(const int64_t (&counts)[6], const char* name) {
-    report.printf("%9ld%9ld%9ld  %9ld%9ld%9ld    %-.80s\n", static_cast<long>(counts[0]), static_cast<long>(counts[1]),
+    report.printf("%9ld%9ld%9ld  %9ld%9ld%9ld    ", static_cast<long>(counts[0]), static_cast<long>(counts[1]),
                   static_cast<long>(counts[2]), static_cast<long>(counts[3]), static_cast<long>(counts[4]),
-                  static_cast<long>(counts[5]), name);
+                  static_cast<long>(counts[5]));
+    report.putText(name, 80);
+    report.putLineEnd();
 }
 
 const char* const ruleLine = "  -------  -------  -------    -------  -------  -------    ------------\n";
@@ -30,8 +32,11 @@ void printDirScanStats(int32_t final) {
         report.startJob("");
         report.needLines(7);
         writeReportBanner(report);
-        report.printf("OLD Directory = %.250s\n", settings.oldFileSetting);
-        report.printf("NEW Directory = %.250s\n\n", settings.newFileSetting);
+        report.putString("OLD Directory = ");
+        report.putText(settings.oldFileSetting, 250);
+        report.putString("\nNEW Directory = ");
+        report.putText(settings.newFileSetting, 250);
+        report.putString("\n\n");
         report.printf("  wrd del  wrd mat  wrd ins    lin del  lin mat  lin ins    File Mask\n");
         report.printf("%s", ruleLine);
         for (int64_t& total : dirStatsTotals)

@@ -12,10 +12,10 @@ void openListStream() {
         listStream.open(listSpec);
 }
 
-void closeListStream() {
+int32_t closeListStream() {
     if (settings.listIsFile || scanActive)
-        return;
-    listStream.close();
+        return listStream.check();
+    return listStream.close();
 }
 
 }  // namespace reports

@@ -18,19 +18,6 @@ char nextWordCode(TextReader& reader) {
     return readWorkCode(*reader.codeStream);
 }
 
-// Writes a word's characters for HTML, with the three markup characters
-// escaped.
-void putEscaped(const char* text, int32_t count) {
-    for (int32_t index = 0; index < count; ++index) {
-        switch (text[index]) {
-        case '&': report.putString("&amp;"); break;
-        case '<': report.putString("&lt;"); break;
-        case '>': report.putString("&gt;"); break;
-        default: report.putChar(static_cast<uint8_t>(text[index])); break;
-        }
-    }
-}
-
 }  // namespace
 
 int32_t formatListingLine(TextReader& reader, char code, int32_t width) {
@@ -86,14 +73,13 @@ int32_t formatListingLine(TextReader& reader, char code, int32_t width) {
     if (changedLine)
         report.highlightOff();
 
-    const bool html = currentPrinterType() == printerHtml;
     char state = ' ';
     for (int32_t k = 1; k <= last; ++k) {
         const int32_t gapStart = endOf(k - 1);
         const int32_t offset = std::clamp(reader.words[k].offset, 0, lineTextSize - 1);
         int32_t gap = offset - gapStart;
         if (gap > 0)
-            report.putBytes(reinterpret_cast<const uint8_t*>(text + gapStart), gap);
+            report.putSource(text + gapStart, gap);
         if (mask[gapStart] != state) {
             state = mask[gapStart];
             if (state == 'x')
@@ -103,12 +89,7 @@ int32_t formatListingLine(TextReader& reader, char code, int32_t width) {
         }
         const int32_t count = std::clamp(std::min(reader.words[k].length, textWidth - offset), 0,
                                          lineTextSize - 1 - offset);
-        if (html) {
-            putEscaped(text + offset, count);
-        } else {
-            int32_t length = count;
-            report.putBytes(reinterpret_cast<const uint8_t*>(text + offset), length);
-        }
+        report.putSource(text + offset, count);
         if (mask[offset + count] == ' ' && state != ' ') {
             state = ' ';
             report.highlightOff();

@@ -1,6 +1,7 @@
 #include "printing/ListingReports.h"
 
 #include "common/SharedState.h"
+#include "engine/BlockMatcher.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"
@@ -11,9 +12,13 @@
 #include "printing/ReportFileNames.h"
 #include "settings/SettingsBlock.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr int32_t escapeValue = 27;
+// The characters of a path the header shows.
+constexpr int32_t shownPathLength = 250;
 
 bool isSuppressedCode(char code) {
     return code == codeBreak || code == codeSuppressed;
@@ -75,6 +80,25 @@ bool aborted() {
     return abortKey.load(std::memory_order_relaxed) == escapeValue;
 }
 
+std::atomic<bool> stoppedByOperator{false};
+
+// One line of its own that says why the listing ends where it does.
+void printEndNote(const char* text) {
+    report.needLines(1);
+    report.putString(text);
+    reportNewLine();
+}
+
+// After the body: a stop at Escape, or the place where an aborted
+// comparison stopped, as the display shows it.
+void finishBody(bool stopped) {
+    stoppedByOperator = stopped;
+    if (stopped)
+        printEndNote("*** Printing stopped by operator ***");
+    else if (abortComparison)
+        printEndNote("***   Aborted by Operator   ***");
+}
+
 void markRegion() {
     report.needLines(2);
     printRegionMarker();
@@ -113,6 +137,7 @@ void printThreeColumnBody() {
         }
         reportNewLine();
     }
+    finishBody(aborted());
 }
 
 void printOneColumnBody(int32_t side) {
@@ -134,9 +159,14 @@ void printOneColumnBody(int32_t side) {
         formatListingLine(reader, side == 0 ? row.oldCode : row.newCode, -printWidthValue);
         reportNewLine();
     }
+    finishBody(aborted());
 }
 
 }  // namespace
+
+bool listingWasStopped() {
+    return stoppedByOperator;
+}
 
 void printListingHeader(int32_t kind) {
     report.startJob("");
@@ -147,8 +177,11 @@ void printListingHeader(int32_t kind) {
     const char* newMarker = kind == 0 ? " " : kind == 1 ? "*" : "";
     report.needLines(5);
     writeReportBanner(report);
-    report.printf("%sOLD FILE = %.250s\n", oldMarker, reportOldPath);
-    report.printf("%sNEW FILE = %.250s\n\n", newMarker, reportNewPath);
+    report.printf("%sOLD FILE = ", oldMarker);
+    report.putText(reportOldPath, shownPathLength);
+    report.printf("\n%sNEW FILE = ", newMarker);
+    report.putText(reportNewPath, shownPathLength);
+    report.putString("\n\n");
 }
 
 void printComparisonStats() {

@@ -10,7 +10,10 @@
 // new-only lines in the right. One-column layout: the lines of one file
 // across the whole width. In both, a run of matching lines that the
 // comparison suppressed is left out and shown by one region marker line.
-// Escape (abortKey) stops the body; the statistics and the job end follow.
+// Escape (abortKey) stops the body: "*** Printing stopped by operator ***"
+// ends it, and the statistics and the job end follow, so a stopped report
+// is whole. A listing of an aborted comparison ends its body with the line
+// "***   Aborted by Operator   ***" where the comparison stopped.
 
 #include <cstdint>
 
@@ -25,3 +28,6 @@ void printComparisonStats();
 // old, 1 new).
 void printThreeColumnReport();
 void printOneColumnReport(const uint8_t* side);
+
+// True when the last listing stopped at Escape before its end.
+bool listingWasStopped();

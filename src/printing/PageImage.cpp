@@ -12,9 +12,17 @@ void QueuePage::setGeometry(int32_t columns, int32_t rows) {
         rowCount = 0;
 }
 
+void QueuePage::noteDroppedRow() {
+    if (cursorRow > rowCount && cursorRow != countedRow) {
+        countedRow = cursorRow;
+        ++droppedLineCount;
+    }
+}
+
 void QueuePage::write(const char* text) {
     for (const char* p = text; *p != 0; ++p) {
         if (*p == '\n') {
+            noteDroppedRow();
             cursorColumn = 1;
             ++cursorRow;
         } else if (*p == '\r') {
@@ -27,6 +35,7 @@ void QueuePage::write(const char* text) {
         } else if (cursorColumn <= columnCount) {
             // A row below the page's last: the text is dropped, the cursor
             // still moves along the row.
+            noteDroppedRow();
             ++cursorColumn;
         }
     }
@@ -54,6 +63,7 @@ void QueuePage::clear() {
     }
     cursorColumn = 1;
     cursorRow = 1;
+    countedRow = 0;
 }
 
 void QueuePage::printf(const char* format, ...) {

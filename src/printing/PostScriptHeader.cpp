@@ -1,6 +1,6 @@
 #include "printing/PostScriptHeader.h"
 
-#include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "files/FileSpec.h"
 #include "files/PathParts.h"
 #include "platform/SdlHelpFile.h"
@@ -50,7 +50,7 @@ void writePostScriptHeader(Report& report) {
     psHeaderStream = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
     if (psHeaderStream == nullptr) {
         const std::string shown = !postScriptHeaderOverride.empty() ? postScriptHeaderOverride : postScriptHeaderName();
-        setMessageLine(" Can't Open: %.250s", shown.c_str());
+        reportFailure(" Can't Open: %.250s", shown.c_str());
         return;
     }
     report.printf("%%!\n/tindrove 30 dict def\ntindrove begin\n%.2f (%c) (%c) (%d)\n",

@@ -18,8 +18,8 @@ std::string postScriptHeaderName();
 std::string findPostScriptHeader();
 
 // Writes the prolog and copies the header file to report. When the header
-// file cannot be opened, messageLine becomes " Can't Open: " and its name
-// and nothing is written.
+// file cannot be opened, the failure " Can't Open: " and its name is
+// reported (RunStatus.h) and nothing is written.
 void writePostScriptHeader(Report& report);
 
 // When not empty, the header file to use in place of the search (tests).

@@ -2,6 +2,7 @@
 
 #include "common/MessageLine.h"
 #include "printing/PrintQueueDevice.h"
+#include "printing/QueueChoiceTexts.h"
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
@@ -226,12 +227,14 @@ int32_t buildQueueChoices(QueueChoices& out) {
     out.choices[0] = 0;
     std::snprintf(out.help, sizeof out.help, "%s",
                   " Press the Space Bar to select from the following Printer Queues: \n\r \n\r");
+    queues.resize(static_cast<std::size_t>(out.count));
+    // Each text fits the description field the prompt answers into.
+    const std::vector<std::string> texts = queueChoiceTexts(queues, sizeof out.defaultDescription - 1);
     for (int32_t i = 0; i < out.count; ++i) {
         const QueueEntry& q = queues[static_cast<std::size_t>(i)];
         copyText(out.names[i], q.name);
-        // The description as the record keeps it (47 characters at most).
-        char comment[48];
-        copyText(comment, q.comment);
+        copyText(out.texts[i], texts[static_cast<std::size_t>(i)]);
+        const char* comment = out.texts[i];
         std::size_t used = std::strlen(out.choices);
         std::snprintf(out.choices + used, sizeof out.choices - used, "%s@", comment);
         used = std::strlen(out.help);

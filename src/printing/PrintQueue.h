@@ -87,7 +87,8 @@ struct PrinterQueue {
 // the device's borders allow.
 void computePrintArea(PrinterQueue& queue, const DeviceCaps& caps, const QueueForm& form);
 
-// The queues offered by the setup screen.
+// The queues offered by the setup screen: choices holds each queue's text
+// (QueueChoiceTexts.h) in the order of names.
 struct QueueChoices {
     int32_t count = 0;
     int32_t defaultIndex = 0;
@@ -95,6 +96,8 @@ struct QueueChoices {
     char choices[512] = {};
     char help[512] = {};
     char names[10][256] = {};
+    // The choice text of each queue, in the order of names.
+    char texts[10][48] = {};
 };
 
 int32_t buildQueueChoices(QueueChoices& out);

@@ -8,29 +8,27 @@
 namespace {
 
 // How long a connection to the server may take, in milliseconds.
-constexpr int connectTimeout = 2000;
+constexpr int connectTimeout = 1500;
+// How long the server may take to answer the requests of one call (a
+// document takes its time to go over), and how often the wait looks at the
+// clock.
+constexpr auto answerTimeout = std::chrono::milliseconds(1500);
+constexpr auto documentTimeout = std::chrono::seconds(30);
+constexpr double answerPoll = 0.1;
+// How long a server that did not answer is left alone.
+constexpr auto restAfterSilence = std::chrono::seconds(60);
+
+const char* const silentServerText = " Print server did not answer ";
 
 // The options of a destination that belong to a job.
 const char* const jobOptionNames[] = {"media", "sides", "orientation-requested", "print-quality",
                                       "print-color-mode", "output-bin", "number-up", "copies"};
 
-http_t* connectServer(std::string& error) {
-    const char* server = cupsServer();
-    http_t* http = httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeout, nullptr);
-    if (http == nullptr)
-        error = std::string("No print server answers at ") + server + ".";
-    else
-        httpSetTimeout(http, 10.0, nullptr, nullptr);
-    return http;
-}
-
 QueueEntry entryOf(const cups_dest_t& dest) {
     QueueEntry e;
     e.name = dest.name;
     const char* info = cupsGetOption("printer-info", dest.num_options, dest.options);
-    // A queue without a description is shown by its name, so that the choice
-    // list never gets an empty item.
-    e.comment = info != nullptr && info[0] != 0 ? info : dest.name;
+    e.comment = info != nullptr ? info : "";
     const char* members = cupsGetOption("member-names", dest.num_options, dest.options);
     e.printers = members != nullptr ? members : dest.name;
     const char* model = cupsGetOption("printer-make-and-model", dest.num_options, dest.options);
@@ -46,10 +44,43 @@ QueueEntry entryOf(const cups_dest_t& dest) {
 
 }  // namespace
 
+http_t* PrintQueueCups::connectServer(std::string& error, std::chrono::milliseconds answerTime) {
+    if (std::chrono::steady_clock::now() < restingUntil) {
+        error = silentServerText;
+        return nullptr;
+    }
+    const char* server = cupsServer();
+    http_t* http = httpConnect2(server, ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeout, nullptr);
+    if (http == nullptr) {
+        error = std::string("No print server answers at ") + server + ".";
+        return nullptr;
+    }
+    deadline = std::chrono::steady_clock::now() + answerTime;
+    deadlinePassed = false;
+    httpSetTimeout(http, answerPoll, &PrintQueueCups::keepWaiting, this);
+    return http;
+}
+
+int PrintQueueCups::keepWaiting(http_t*, void* self) {
+    PrintQueueCups& cups = *static_cast<PrintQueueCups*>(self);
+    if (std::chrono::steady_clock::now() < cups.deadline)
+        return 1;
+    cups.deadlinePassed = true;
+    return 0;
+}
+
+bool PrintQueueCups::silent(std::string& error) {
+    if (!deadlinePassed)
+        return false;
+    error = silentServerText;
+    restingUntil = std::chrono::steady_clock::now() + restAfterSilence;
+    return true;
+}
+
 std::vector<QueueEntry> PrintQueueCups::listQueues() {
     std::vector<QueueEntry> out;
     lastStatus.clear();
-    http_t* http = connectServer(lastStatus);
+    http_t* http = connectServer(lastStatus, answerTimeout);
     if (http == nullptr)
         return out;
     cups_dest_t* dests = nullptr;
@@ -59,14 +90,16 @@ std::vector<QueueEntry> PrintQueueCups::listQueues() {
             out.push_back(entryOf(dests[i]));
     cupsFreeDests(count, dests);
     httpClose(http);
-    if (out.empty() && lastStatus.empty())
+    if (silent(lastStatus))
+        out.clear();
+    else if (out.empty())
         lastStatus = "The print server has no printer queues.";
     return out;
 }
 
 bool PrintQueueCups::queryQueue(const std::string& name, QueueEntry& entry) {
     std::string error;
-    http_t* http = connectServer(error);
+    http_t* http = connectServer(error, answerTimeout);
     if (http == nullptr)
         return false;
     cups_dest_t* dests = nullptr;
@@ -77,12 +110,12 @@ bool PrintQueueCups::queryQueue(const std::string& name, QueueEntry& entry) {
         entry = entryOf(*dest);
     cupsFreeDests(count, dests);
     httpClose(http);
-    return found;
+    return found && !silent(error);
 }
 
 bool PrintQueueCups::submitDocument(const std::string& queue, const std::string& title, const std::string& options,
                                     const std::string& document, std::string& error) {
-    http_t* http = connectServer(error);
+    http_t* http = connectServer(error, documentTimeout);
     if (http == nullptr)
         return false;
     cups_option_t* list = nullptr;
@@ -101,7 +134,9 @@ bool PrintQueueCups::submitDocument(const std::string& queue, const std::string&
         const bool written = cupsWriteRequestData(http, document.data(), document.size()) == HTTP_STATUS_CONTINUE;
         ok = cupsFinishDocument(http, queue.c_str()) == IPP_STATUS_OK && written;
     }
-    if (!ok)
+    if (silent(error))
+        ok = false;
+    else if (!ok)
         error = std::string("Printing to ") + queue + " failed: " + cupsLastErrorString();
     cupsFreeOptions(listCount, list);
     httpClose(http);

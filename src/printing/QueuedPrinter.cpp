@@ -1,11 +1,14 @@
 #include "printing/QueuedPrinter.h"
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "printing/PrintQueueDevice.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +52,54 @@ void releaseFontCachesAtExit() {
     (void)registered;
 }
 
+double pelsOfPoints(int32_t points) {
+    return static_cast<double>(points) * deviceResolution / 72.0;
+}
+
+void selectFontOn(cairo_t* context, const PrinterFont& font) {
+    cairo_select_font_face(context, font.face, CAIRO_FONT_SLANT_NORMAL,
+                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(context, font.size);
+}
+
+// The character cell of a font: its advance, its line height and its
+// descender, in pels; zero without a context to measure on.
+struct CharacterCell {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t descender = 0;
+};
+
+CharacterCell measureCell(cairo_t* context, const PrinterFont& font) {
+    CharacterCell cell;
+    if (context == nullptr)
+        return cell;
+    releaseFontCachesAtExit();
+    selectFontOn(context, font);
+    cairo_font_extents_t extents;
+    cairo_font_extents(context, &extents);
+    cairo_text_extents_t text;
+    cairo_text_extents(context, "0", &text);
+    cell.width = static_cast<int32_t>(text.x_advance + 0.5);
+    cell.height = static_cast<int32_t>(extents.height + 0.5);
+    cell.descender = static_cast<int32_t>(extents.descent + 0.5);
+    return cell;
+}
+
+// The cells of the queue's print area: columns held to the widest print
+// width and rows to the page image's cells.
+PageGeometry geometryOf(const PrinterQueue& queue, const CharacterCell& cell, bool split) {
+    PageGeometry g;
+    g.measuredColumns = cell.width > 0 ? queue.areaWidth / cell.width : 0;
+    if (split)
+        g.measuredColumns /= 2;
+    g.columns = std::min(g.measuredColumns, maxPrintWidth);
+    g.rows = cell.height > 0 ? queue.areaHeight / cell.height : 0;
+    if (g.columns > 0)
+        g.rows = std::min(g.rows, pageImageCells / g.columns);
+    return g;
+}
+
 }  // namespace
 
 Printer::Printer() {
@@ -77,9 +128,7 @@ bool Printer::splitPage() const {
 }
 
 void Printer::selectFont(const PrinterFont& font) {
-    cairo_select_font_face(presentationSpace, font.face, CAIRO_FONT_SLANT_NORMAL,
-                           font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(presentationSpace, font.size);
+    selectFontOn(presentationSpace, font);
 }
 
 void Printer::open() {
@@ -90,34 +139,32 @@ void Printer::open() {
     PrintQueueDevice* device = queue.deviceContext();
     presentationSpace = device->context();
 
-    const double size = static_cast<double>(settings.pointSize) * deviceResolution / 72.0;
+    const double size = pelsOfPoints(settings.pointSize);
     normalFont = PrinterFont{"Courier", false, false, size};
     highlightFont = PrinterFont{"Courier", settings.boldHighlights[0] == 'Y', settings.underlineHighlights[0] == 'Y',
                                 size};
     fontPointSize = settings.pointSize;
     std::snprintf(faceName, sizeof faceName, "%s", normalFont.face);
-    charWidth = charHeight = descender = 0;
-    if (presentationSpace != nullptr) {
-        releaseFontCachesAtExit();
-        selectFont(normalFont);
-        cairo_font_extents_t font;
-        cairo_font_extents(presentationSpace, &font);
-        cairo_text_extents_t text;
-        cairo_text_extents(presentationSpace, "0", &text);
-        charWidth = static_cast<int32_t>(text.x_advance + 0.5);
-        charHeight = static_cast<int32_t>(font.height + 0.5);
-        descender = static_cast<int32_t>(font.descent + 0.5);
-    }
+    const CharacterCell cell = measureCell(presentationSpace, normalFont);
+    charWidth = cell.width;
+    charHeight = cell.height;
+    descender = cell.descender;
     rightHalf = 0;
-    columns = charWidth > 0 ? queue.areaWidth / charWidth : 0;
-    rows = charHeight > 0 ? queue.areaHeight / charHeight : 0;
-    if (splitPage())
-        columns /= 2;
-    page.setGeometry(columns, rows);
+    const PageGeometry geometry = geometryOf(queue, cell, splitPage());
+    measuredColumns = geometry.measuredColumns;
+    page.setGeometry(geometry.columns, geometry.rows);
     // The page image holds at most so many cells: the geometry keeps within.
     columns = page.columns();
     rows = page.rows();
     page.setCursor(1, 1);
+}
+
+PageGeometry measureQueuePage(const PrinterQueue& queue, int32_t pointSize, bool split) {
+    PrinterQueue measured = queue;
+    measured.queryPrintArea();
+    const PrintQueueDevice device(measured);
+    return geometryOf(measured, measureCell(device.context(), PrinterFont{"Courier", false, false, pelsOfPoints(pointSize)}),
+                      split);
 }
 
 void Printer::close() {
@@ -128,6 +175,7 @@ void Printer::close() {
 void Printer::startDocument() {
     open();
     page.clear();
+    page.resetDroppedLines();
     queue.deviceContext()->startDocument(documentName);
 }
 
@@ -145,9 +193,12 @@ void Printer::newPage() {
 void Printer::endDocument() {
     page.markAllDirty();
     drawPage();
+    // More lines per page than the page has rows: the rest of each page is lost.
+    if (page.droppedLines() > 0)
+        reportFailure(" The page holds %d lines; %d lines were not printed. ", rows, page.droppedLines());
     std::string error;
     if (queue.deviceContextHandle != nullptr && !queue.deviceContextHandle->endDocument(error))
-        setMessageLine("%s", error.c_str());
+        reportFailure("%s", error.c_str());
     close();
 }
 
@@ -209,7 +260,9 @@ void Printer::drawRun(Point& position, uint8_t attribute, const char* characters
 
 void Printer::updatePageSettings() {
     open();
-    std::snprintf(settings.printWidth, sizeof settings.printWidth, "%3d", columns);
+    if (measuredColumns > columns)
+        setMessageLine("The page holds %d characters; Print Width is held at %d.", measuredColumns, columns);
+    storePrintWidth(settings, columns);
     settings.linesPerPage = rows;
     close();
 }

@@ -23,6 +23,20 @@ struct PrinterFont {
     double size = 0;
 };
 
+// The page a queue's print area holds at a point size: columns (per half
+// sheet with split page) held to the widest print width, the columns
+// measured before that, and rows held so that rows x columns fits the page
+// image.
+struct PageGeometry {
+    int32_t columns = 0;
+    int32_t measuredColumns = 0;
+    int32_t rows = 0;
+};
+
+// Measures the page of a queue (its print area from its job options) in
+// Courier at the point size, without opening the queue's document.
+PageGeometry measureQueuePage(const PrinterQueue& queue, int32_t pointSize, bool split);
+
 class Printer : public QueuedPrinterPort {
 public:
     Printer();
@@ -38,13 +52,18 @@ public:
     void write(const char* text) override { page.write(text); }
     void setAttribute(uint8_t value) override { page.attribute = value; }
     void drawPage();
-    // Measures the chosen queue: printWidth and linesPerPage.
+    // Measures the chosen queue: printWidth and linesPerPage (the page
+    // image's rows). A page wider than the widest print width stores that
+    // width and says so in the message line.
     void updatePageSettings();
 
     cairo_t* presentationSpace = nullptr;
     int32_t columns = 0;
     int32_t rows = 0;
     int32_t rightHalf = 0;
+    // The columns the print area holds before they are held to the widest
+    // print width.
+    int32_t measuredColumns = 0;
     int32_t charWidth = 0;
     int32_t charHeight = 0;
     int32_t descender = 0;

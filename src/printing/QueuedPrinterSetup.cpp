@@ -3,10 +3,12 @@
 #include "common/MessageLine.h"
 #include "console/CellWindow.h"
 #include "console/Prompt.h"
+#include "console/PromptChoice.h"
 #include "console/PromptFieldNavigation.h"
 #include "console/ScreenLines.h"
 #include "printing/PrintQueue.h"
 #include "printing/QueuedPrinter.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdio>
@@ -57,6 +59,15 @@ void store(char (&setting)[N], const char* value) {
     std::snprintf(setting, N, "%s", value);
 }
 
+// What the Printer Queue field shows for the queue: its text in the list,
+// else its description, else its name.
+const char* shownQueue(const PrinterQueue& queue, const QueueChoices& list) {
+    for (int32_t i = 0; i < list.count; ++i)
+        if (std::strcmp(list.names[i], queue.name) == 0)
+            return list.texts[i];
+    return queue.description[0] != 0 ? queue.description : queue.name;
+}
+
 }  // namespace
 
 int32_t queuedPrinterSetup() {
@@ -74,7 +85,7 @@ int32_t queuedPrinterSetup() {
         std::snprintf(list->help, sizeof list->help, " %s\n\r", status.c_str());
     }
     char description[48];
-    store(description, working->description);
+    copyBounded(description, sizeof description, shownQueue(*working, *list));
     drawSetupScreen(description);
 
     char work[80];
@@ -144,6 +155,15 @@ int32_t queuedPrinterSetup() {
                 settings.pointSize = size;
             if (!number || size < 5 || size > 30) {
                 setMessageLine("Point Size must be between 5 and 30.");
+                code = 0;
+                continue;
+            }
+            // A line narrower than the narrowest print width would lose
+            // columns: another point size, or go back for another queue or
+            // split page.
+            const int32_t characters = measureQueuePage(*working, size, settings.splitPage[0] == 'Y').measuredColumns;
+            if (characters < minPrintWidth) {
+                setMessageLine("Page holds only %d characters", characters);
                 code = 0;
                 continue;
             }

@@ -5,11 +5,13 @@
 #include "files/PrintStream.h"
 #include "printing/PrinterType.h"
 #include "printing/QueuedPrinterPort.h"
+#include "printing/ReportText.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 Report report;
 
@@ -40,6 +42,27 @@ void Report::writeRaw(const char* bytes, int32_t length) {
         std::fwrite(bytes, 1, static_cast<std::size_t>(length), stream);
 }
 
+void Report::writeText(const char* text, std::size_t length) {
+    if (queued()) {
+        const std::string copy(text, length);
+        queuedPrinterPort().write(copy.c_str());
+        return;
+    }
+    if (!endsLinesWithCr(currentPrinterType())) {
+        writeRaw(text, static_cast<int32_t>(length));
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        if (text[at] != '\n')
+            continue;
+        writeRaw(text + start, static_cast<int32_t>(at - start));
+        writeRaw("\r\n", 2);
+        start = at + 1;
+    }
+    writeRaw(text + start, static_cast<int32_t>(length - start));
+}
+
 void Report::printf(const char* format, ...) {
     char buffer[reportBufferSize];
     va_list arguments;
@@ -50,11 +73,28 @@ void Report::printf(const char* format, ...) {
 }
 
 void Report::putString(const char* text) {
-    if (queued()) {
-        queuedPrinterPort().write(text);
+    writeText(text, std::strlen(text));
+}
+
+void Report::putText(const char* text, int32_t limit) {
+    std::string safe;
+    appendDataText(safe, currentPrinterType(), text, limit > 0 ? static_cast<std::size_t>(limit) : 0);
+    writeText(safe.data(), safe.size());
+}
+
+void Report::putSource(const char* text, int32_t count) {
+    if (count <= 0)
         return;
-    }
-    writeRaw(text, static_cast<int32_t>(std::strlen(text)));
+    std::string written;
+    appendSourceText(written, currentPrinterType(), text, static_cast<std::size_t>(count));
+    if (queued())
+        queuedPrinterPort().write(written.c_str());
+    else
+        writeRaw(written.data(), static_cast<int32_t>(written.size()));
+}
+
+void Report::putLineEnd() {
+    putString("\n");
 }
 
 void Report::putChar(uint8_t byte) {
@@ -115,7 +155,7 @@ void Report::highlightOff() {
 }
 
 void reportNewLine() {
-    report.putChar('\n');
+    report.putLineEnd();
 }
 
 void reportBlanks(int32_t n) {

@@ -10,6 +10,7 @@
 // writes, then endJob. Every write is bounded: one formatted text, a byte
 // run or a blank run stays below reportBufferSize bytes.
 
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int reportBufferSize = 328;
@@ -37,8 +38,15 @@ public:
     // Formats into a bounded buffer and writes the result with putString;
     // a text that would not fit is cut.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // The text up to its NUL.
+    // The text up to its NUL, each LF as the type's line end.
     void putString(const char* text);
+    // At most limit characters of a data text in its safe form for the
+    // printer type (ReportText.h).
+    void putText(const char* text, int32_t limit);
+    // count bytes of a source line's text as the printer type writes them.
+    void putSource(const char* text, int32_t count);
+    // The type's line end.
+    void putLineEnd();
     // One byte, a zero byte included (the queued printer drops a zero).
     void putChar(uint8_t byte);
     // Exactly length bytes (at most reportBufferSize - 1); a length of 0 or
@@ -54,12 +62,13 @@ public:
 
 private:
     void writeRaw(const char* bytes, int32_t length);
+    void writeText(const char* text, std::size_t length);
     void ejectPage(int32_t endingPage);
 };
 
 extern Report report;
 
-// A line feed on report.
+// A line end on report.
 void reportNewLine();
 // n blanks on report.
 void reportBlanks(int32_t n);

@@ -58,6 +58,11 @@ void Report::startJob(const char* callerTitle) {
     } else {
         formatReportTime(title, sizeof title);
     }
+    // The title goes into every page header: no control character of it
+    // reaches the printer.
+    for (char& c : title)
+        if (c != 0 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F))
+            c = '?';
 }
 
 void Report::ejectPage(int32_t endingPage) {

@@ -38,6 +38,14 @@ std::string poolText(const char (&pool)[N], int32_t offset, int32_t length) {
     return text;
 }
 
+// One line of the summary: the label, at most limit characters of the
+// setting's text in its safe form, then tail (the line's end).
+void printSetting(const char* label, const char* text, int32_t limit, const char* tail = "\n") {
+    report.putString(label);
+    report.putText(text, limit);
+    report.putString(tail);
+}
+
 void printKeywordEntry(int32_t entry, int32_t count) {
     const SettingsBlock& s = settings;
     const uint16_t attributes = s.keywordAttributes[entry];
@@ -45,12 +53,14 @@ void printKeywordEntry(int32_t entry, int32_t count) {
     const std::string replacement =
         poolText(s.replacementPool, s.replacementOffset[entry], s.replacementLength[entry]);
     report.needLines(7);
-    report.printf("            Keyword %2d of %2d: %.280s\n", entry, count, text.c_str());
+    report.printf("            Keyword %2d of %2d: ", entry, count);
+    report.putText(text.c_str(), 280);
+    report.putLineEnd();
     report.printf("                        Type: %s\n", wordOf(typeWords, keywordTypeOf(attributes)));
     report.printf("                      Action: %s\n", wordOf(actionWords, keywordActionOf(attributes)));
     report.printf("                   Wildcards: %s\n", wordOf(wildcardWords, keywordWildcardsOf(attributes)));
     report.printf("                    Position: %s\n", wordOf(positionWords, keywordPositionOf(attributes)));
-    report.printf("                 Replacement: %.280s\n", replacement.c_str());
+    printSetting("                 Replacement: ", replacement.c_str(), 280);
     report.printf(" \n");
 }
 
@@ -62,33 +72,33 @@ void printSettingsReport() {
 
     report.needLines(5);
     writeReportBanner(report);
-    report.printf("PARAMETER FILE = %.250s\n", parameterFilePath);
-    report.printf("      Old File = %.250s\n", reportOldPath);
-    report.printf("      New File = %.250s\n\n", reportNewPath);
+    printSetting("PARAMETER FILE = ", parameterFilePath, 250);
+    printSetting("      Old File = ", reportOldPath, 250);
+    printSetting("      New File = ", reportNewPath, 250, "\n\n");
 
     report.needLines(7);
     report.printf("T a b   S t o p   S e t u p \n\n");
-    report.printf("            Expand Tab Stops: %.8s\n", s.expandTabStops);
-    report.printf("                   Tab Stops: %.52s\n", s.tabStopsText);
-    report.printf("        Exclude Column Pairs: %.52s\n", s.excludeColumnPairsText);
-    report.printf(" Skip Equal Dir Scan Members: %.8s\n\n\n", s.skipEqualDirScanMembers);
+    printSetting("            Expand Tab Stops: ", s.expandTabStops, 8);
+    printSetting("                   Tab Stops: ", s.tabStopsText, 52);
+    printSetting("        Exclude Column Pairs: ", s.excludeColumnPairsText, 52);
+    printSetting(" Skip Equal Dir Scan Members: ", s.skipEqualDirScanMembers, 8, "\n\n\n");
 
     report.needLines(12);
     report.printf("C u s t o m i z e   S e t u p \n\n");
-    report.printf("       Ignore Capitalization: %.8s\n", s.ignoreCapitalization);
-    report.printf("                Prefer Lines: %.8s\n", s.preferLines);
-    report.printf("                  Delimiters: %.80s\n", s.delimiters);
-    report.printf("          Ignore Blank Lines: %.8s\n", s.ignoreBlankLines);
-    report.printf("              Verify Matches: %.8s\n", s.verifyMatches);
-    report.printf("        Prefix Bounced Lines: %.8s\n", s.prefixBouncedLines);
-    report.printf("           Force Deep Search: %.8s\n", s.forceDeepSearch);
-    report.printf("           Number Characters: %.40s\n\n\n", s.numberCharacters);
+    printSetting("       Ignore Capitalization: ", s.ignoreCapitalization, 8);
+    printSetting("                Prefer Lines: ", s.preferLines, 8);
+    printSetting("                  Delimiters: ", s.delimiters, 80);
+    printSetting("          Ignore Blank Lines: ", s.ignoreBlankLines, 8);
+    printSetting("              Verify Matches: ", s.verifyMatches, 8);
+    printSetting("        Prefix Bounced Lines: ", s.prefixBouncedLines, 8);
+    printSetting("           Force Deep Search: ", s.forceDeepSearch, 8);
+    printSetting("           Number Characters: ", s.numberCharacters, 40, "\n\n\n");
 
     const int32_t count = std::clamp(s.keywordCount, 0, maxKeywordEntries);
     report.needLines(4);
     report.printf("K e y w o r d   P r o c e s s i n g   S e t u p \n\n");
     if (count != 0)
-        report.printf("   Enable Keyword Processing: %.8s\n\n", s.keywordProcessing);
+        printSetting("   Enable Keyword Processing: ", s.keywordProcessing, 8, "\n\n");
     else
         report.printf("                 NO KEYWORDS:   \n\n");
     for (int32_t entry = 1; entry <= count; ++entry)

@@ -175,7 +175,7 @@ bool MergedSaveOutput::finishInPlace() {
     int error = flushError(stream);
     // Cut off what earlier reports wrote behind the merged text.
     struct stat status {};
-    const int descriptor = fileno(stream);
+    const int descriptor = listStream.descriptor();
     if (error == 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         const off_t end = ftello(stream);
         if (end < 0 || ftruncate(descriptor, end) != 0)

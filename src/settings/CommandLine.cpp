@@ -1,10 +1,9 @@
 #include "settings/CommandLine.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
+#include "common/RunStatus.h"
 #include "common/SharedState.h"
 
 namespace {
@@ -75,10 +74,22 @@ const char* findOverlongArgument(int32_t count, char* const* vector) {
     }
     return nullptr;
 }
-void refuseOverlongArguments(int32_t count, char* const* vector) {
-    const char* argument = findOverlongArgument(count, vector);
-    if (argument == nullptr) return;
-    std::fprintf(stderr, "marblisk: argument longer than %zu characters: %s\n",
-                 longestArgumentValue, argument);
-    std::exit(2);
+
+int32_t countPositionalArguments(int32_t count, char* const* vector) {
+    int32_t positional = 0;
+    for (int32_t i = 1; i < count && vector[i] != nullptr; ++i)
+        if (!classify(vector[i]).isOption) ++positional;
+    return positional;
+}
+
+bool acceptCommandLine(int32_t count, char* const* vector) {
+    if (countPositionalArguments(count, vector) > mostPositionalArguments) {
+        sayTrouble("more than three file names; quote a wild card ('*.c') so the program sees it");
+        return false;
+    }
+    if (const char* argument = findOverlongArgument(count, vector)) {
+        sayTrouble("argument longer than %zu characters: %s", longestArgumentValue, argument);
+        return false;
+    }
+    return true;
 }

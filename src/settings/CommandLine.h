@@ -32,6 +32,15 @@ int32_t findCommandArgument(char* destination, int32_t position, const char* nam
 // "/esc=" may be of any length.
 const char* findOverlongArgument(int32_t count, char* const* vector);
 
-// For the main routine, before any window opens: when an argument is too
-// long, writes one line naming it to standard error and exits with status 2.
-void refuseOverlongArguments(int32_t count, char* const* vector);
+// The most positional arguments a command line can use: old, new, print to.
+inline constexpr int32_t mostPositionalArguments = 3;
+
+// How many positional arguments vector[1 .. count - 1] holds.
+int32_t countPositionalArguments(int32_t count, char* const* vector);
+
+// For the main routine, before anything is opened: a command line with more
+// than three positional arguments (the shell expanded an unquoted wild card)
+// or with a value too long to hold is refused with one line on standard
+// error, and the run is marked as troubled. Returns true when the command
+// line can be used.
+bool acceptCommandLine(int32_t count, char* const* vector);

@@ -1,7 +1,10 @@
 #include "settings/ParameterFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -12,24 +15,65 @@
 std::FILE* parameterFileStream = nullptr;
 char parameterFilePath[260] = {};
 
-void openParameterFile(const char* path, bool create) {
-    if (parameterFileStream != nullptr) return;
+namespace {
+
+// Opens the candidate for reading and writing without blocking on a FIFO or
+// a device; creates it only when it does not exist, never through a link.
+// Returns the descriptor, or -1 with errno set.
+int openCandidate(const char* path, bool create, FinalLink link) {
+    const int noFollow = link == FinalLink::passOver ? O_NOFOLLOW : 0;
+    const int descriptor = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC | noFollow);
+    if (descriptor >= 0 || errno != ENOENT || !create) return descriptor;
+    return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+CandidateResult notOne(int descriptor, std::string reason) {
+    ::close(descriptor);
+    return {CandidateOutcome::notOne, std::move(reason)};
+}
+
+}  // namespace
+
+CandidateResult openParameterFile(const char* path, bool create, FinalLink link) {
+    if (parameterFileStream != nullptr) return {};
     const std::size_t length = std::strlen(path);
-    if (length == 0 || length >= sizeof parameterFilePath) return;
+    if (length == 0 || length >= sizeof parameterFilePath) return {};
 
-    struct stat status;
-    if (stat(path, &status) == 0 && (status.st_mode & S_IWUSR) == 0) return;
-
-    parameterFileStream = std::fopen(path, "r+b");
-    if (parameterFileStream != nullptr) {
-        if (std::fread(&parameterImage, sizeof parameterImage, 1, parameterFileStream) != 1) {
-            std::fclose(parameterFileStream);
-            parameterFileStream = std::fopen(path, "w+b");
-            checkValue = 0;
-        }
+    const int descriptor = openCandidate(path, create, link);
+    if (descriptor < 0) {
+        if (errno == EISDIR) return {CandidateOutcome::notOne, "a directory"};
+        return {};  // missing, not writable, or a link passed over
     }
-    if (parameterFileStream == nullptr && create) parameterFileStream = std::fopen(path, "w+b");
-    if (parameterFileStream != nullptr) std::memcpy(parameterFilePath, path, length + 1);
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) return notOne(descriptor, std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return notOne(descriptor, "a directory");
+    if (!S_ISREG(status.st_mode)) return notOne(descriptor, "not a regular file");
+    if ((status.st_mode & S_IWUSR) == 0) {
+        ::close(descriptor);
+        return {};
+    }
+    if (status.st_size != 0 && status.st_size != static_cast<off_t>(sizeof parameterImage))
+        return notOne(descriptor, std::to_string(status.st_size) + " bytes; a parameter file holds " +
+                                      std::to_string(sizeof parameterImage));
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return {};
+    }
+    parameterFileStream = ::fdopen(descriptor, "r+b");
+    if (parameterFileStream == nullptr) {
+        ::close(descriptor);
+        return {};
+    }
+    // An empty file (or one that could not be read whole) gives the
+    // defaults; the next save writes the whole image.
+    if (status.st_size == 0 ||
+        std::fread(&parameterImage, sizeof parameterImage, 1, parameterFileStream) != 1) {
+        std::clearerr(parameterFileStream);
+        checkValue = 0;
+    }
+    std::memcpy(parameterFilePath, path, length + 1);
+    return {CandidateOutcome::opened, {}};
 }
 
 void saveParameterFile() {

@@ -19,10 +19,12 @@ bool allDigits(const std::string& token) {
 
 int32_t parseControlCodes(int32_t& code, int32_t& length, int32_t limit, const char* typed, char* textField,
                           std::size_t textCapacity, uint8_t* codes) {
-    length = 0;
+    // The bytes are built apart and stored only when the whole text is
+    // accepted, so a refused text never leaves its bytes beside the old text.
+    std::string built;
     const std::string text(typed);
     std::size_t at = 0;
-    while (length < limit) {
+    while (static_cast<int32_t>(built.size()) < limit) {
         at = text.find_first_not_of(' ', at);
         if (at == std::string::npos)
             break;
@@ -41,15 +43,15 @@ int32_t parseControlCodes(int32_t& code, int32_t& length, int32_t limit, const c
                 if (c == '^')
                     c = escape;
         }
-        const int32_t tokenLength = static_cast<int32_t>(token.size());
-        if (length + tokenLength > limit) {
+        if (built.size() + token.size() > static_cast<std::size_t>(limit)) {
             setMessageLine("Too many control codes");
             code = 0;
             return 1;
         }
-        std::memcpy(codes + length, token.data(), token.size());
-        length += tokenLength;
+        built += token;
     }
+    std::memcpy(codes, built.data(), built.size());
+    length = static_cast<int32_t>(built.size());
     copyBounded(textField, textCapacity, text.c_str());
     return 0;
 }

@@ -12,8 +12,8 @@
 // their count into length. Returns 0 and copies the typed text into
 // textField (textCapacity bytes) on success. When a token would take the
 // bytes past limit: "Too many control codes" in the message line, code := 0
-// (the field is asked again interactively), the text field unchanged, the
-// bytes of the tokens before it kept; returns 1. Tokens after the limit was
+// (the field is asked again interactively), and the text field, the bytes
+// and their count all as they were; returns 1. Tokens after the limit was
 // reached exactly are ignored.
 int32_t parseControlCodes(int32_t& code, int32_t& length, int32_t limit, const char* typed, char* textField,
                           std::size_t textCapacity, uint8_t* codes);

@@ -2,7 +2,9 @@
 
 #include "setup/PagePrinterSetup.h"
 
+#include "common/MessageLine.h"
 #include "printing/PrinterType.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 #include "setup/TextFields.h"
 
@@ -76,17 +78,28 @@ void finishPagePrinterSetup(PageChoices c) {
     setText(s.beforePrintText, before);
 
     const double linePitch = type == printerDeskJet ? deskjetPitch : pitch;
+    if (s.orientation[0] == 'L')
+        s.linesPerPage = static_cast<int32_t>((s.pageWidth - 720) * linePitch / 1397);
+    else
+        s.linesPerPage = static_cast<int32_t>((s.pageHeight - 720) * linePitch / 1397);
+    const int32_t characters = pageCharacters(s.pitchValue);
+    if (characters > maxPrintWidth)
+        setMessageLine("The page holds %d characters; Print Width is held at %d.", characters, maxPrintWidth);
+    storePrintWidth(s, heldPrintWidth(characters));
+    std::snprintf(s.pitch, sizeof s.pitch, "%.2f", pitch);
+}
+
+int32_t pageCharacters(float pitchValue) {
+    const SettingsBlock& s = settings;
+    const double pitch = pitchValue;
     int32_t characters = 0;
     if (s.orientation[0] == 'L') {
-        const int32_t margin = type == printerDeskJet ? 720 : 360;
+        const int32_t margin = s.printerTypeIndex == printerDeskJet ? 720 : 360;
         characters = static_cast<int32_t>((s.pageHeight - margin) * pitch / 720);
-        s.linesPerPage = static_cast<int32_t>((s.pageWidth - 720) * linePitch / 1397);
     } else {
         characters = static_cast<int32_t>((s.pageWidth - 540) * pitch / 720);
-        s.linesPerPage = static_cast<int32_t>((s.pageHeight - 720) * linePitch / 1397);
     }
     if (s.splitPage[0] == 'Y')
         characters /= 2;
-    std::snprintf(s.printWidth, sizeof s.printWidth, "%3d", characters);
-    std::snprintf(s.pitch, sizeof s.pitch, "%.2f", pitch);
+    return characters;
 }

@@ -5,6 +5,7 @@
 #include "console/PromptFieldNavigation.h"
 #include "console/ScreenLines.h"
 #include "printing/PrinterType.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 #include "setup/SetupPanel.h"
 #include "setup/TextFields.h"
@@ -124,6 +125,14 @@ int32_t editPagePrinterSetup() {
         const char* text = value[0] != 0 ? value : settings.pitch;
         if (std::sscanf(text, "%f", &read) != 1 || !(read >= 5.0f && read <= 30.0f)) {
             setMessageLine("Pitch must be between 5 and 30.");
+            return FieldOutcome::again();
+        }
+        // A line that would hold fewer characters than the narrowest print
+        // width would lose columns: another pitch, or go back for another
+        // page.
+        const int32_t characters = pageCharacters(read);
+        if (characters < minPrintWidth) {
+            setMessageLine("Page holds only %d characters", characters);
             return FieldOutcome::again();
         }
         settings.pitchValue = read;

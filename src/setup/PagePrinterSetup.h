@@ -24,7 +24,12 @@ struct PageChoices {
 // The stroke weight of a pitch: 4 above 25, else 3.
 int32_t strokeWeightFor(float pitch);
 
+// The characters a line of the page holds at the pitch, for the printer
+// type, orientation, paper size and split page in the settings.
+int32_t pageCharacters(float pitch);
+
 // The last steps of a run for the printer type in the settings: the
 // highlight choices, the before and after texts, the print width, lines per
-// page and the pitch text.
+// page and the pitch text. A page wider than the widest print width stores
+// that width and says so in the message line.
 void finishPagePrinterSetup(PageChoices choices);

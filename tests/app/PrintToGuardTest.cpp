@@ -1,6 +1,6 @@
 // A Print To name that is one of the files the program reads is refused and
 // the file is left as it was, however the name reaches it; other names are
-// opened (and emptied) as the target.
+// opened as the target, which nothing empties until a report writes to it.
 
 #include "EndToEnd.h"
 
@@ -69,7 +69,8 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
                 shown = shown || screen.row(r).find(message) != std::string::npos;
             EXPECT_TRUE(shown) << "the error box shows \"" << message << '"';
         } else {
-            EXPECT_EQ(readWholeFile(dir.path(c.file)), "");
+            // The results display was left without a print.
+            EXPECT_EQ(readWholeFile(dir.path(c.file)), before);
             EXPECT_EQ(outcome.out.find('\a'), std::string::npos);
             EXPECT_NE(outcome.out.find("                      1 DEL      0 MAT      1 INS\n"), std::string::npos)
                 << outcome.out;

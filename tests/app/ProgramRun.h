@@ -42,10 +42,12 @@ inline void writeWholeFile(const std::string& path, const std::string& text) {
 // Runs the program with the arguments in directory. script is the text of
 // the headless input script (none when empty); extraEnvironment are
 // NAME=VALUE entries added to this process's environment. Without
-// headless, the program chooses its back end itself.
+// headless, the program chooses its back end itself. program is the
+// executable to run (a copy of it runs beside files of its own).
 inline ProgramOutcome runProgram(const std::vector<std::string>& arguments, const std::string& directory,
                                  const std::string& script = "",
-                                 const std::vector<std::string>& extraEnvironment = {}, bool headless = true) {
+                                 const std::vector<std::string>& extraEnvironment = {}, bool headless = true,
+                                 const std::string& program = programUnderTest()) {
     ProgramOutcome outcome;
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -64,7 +66,7 @@ inline ProgramOutcome runProgram(const std::vector<std::string>& arguments, cons
     for (const std::string& entry : extraEnvironment)
         environment.push_back(entry);
 
-    std::vector<std::string> argv{programUnderTest()};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argPointers;
     for (std::string& a : argv)
@@ -93,7 +95,7 @@ inline ProgramOutcome runProgram(const std::vector<std::string>& arguments, cons
     if (spawned != 0) {
         close(outPipe[0]);
         close(errPipe[0]);
-        outcome.err = "cannot start " + programUnderTest();
+        outcome.err = "cannot start " + program;
         return outcome;
     }
 

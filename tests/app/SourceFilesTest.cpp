@@ -3,6 +3,8 @@
 
 #include "app/SourceFiles.h"
 
+#include "EndToEnd.h"
+
 #include "engine/ComparisonPrepare.h"
 #include "engine/WorkFiles.h"
 #include "files/TempDir.h"
@@ -83,6 +85,42 @@ TEST(SourceFiles, SeesAnOpenSourceThroughEveryName) {
     closeStream(newSourceStream);
     // With nothing open, nothing is a source.
     EXPECT_FALSE(pathIsOpenInputFile((dir / "old.c").c_str()));
+}
+
+// The null device as a source, in the real program, with every option that
+// makes the comparison read its sources a second time: the second reading
+// opens the device too, not a file named like it in the working directory.
+TEST(SourceFiles, TheNullDeviceIsReadAgainWhenASecondPassIsNeeded) {
+    struct Case {
+        const char* option;
+        void (*set)(SettingsBlock&);
+    } cases[] = {
+        {"ignore blank lines", [](SettingsBlock& b) { b.ignoreBlankLinesIndex = 1; setText(b.ignoreBlankLines, "YES"); }},
+        {"verify matches", [](SettingsBlock& b) { b.verifyMatchesIndex = 1; setText(b.verifyMatches, "YES"); }},
+        {"excluded columns",
+         [](SettingsBlock& b) {
+             b.expandTabStopsIndex = 1;
+             setText(b.expandTabStops, "YES");
+             b.excludeColumnCount = 2;
+             b.excludeColumns[0] = 0;
+             b.excludeColumns[1] = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (const bool decoy : {false, true}) {
+            RunDirectory dir;
+            dir.makeFile("old.c", "int a;\n\nint b;\n");
+            if (decoy)
+                dir.makeFile("nul", "a file that only shares the device's name\n");
+            dir.prepareParameters(c.set);
+            const ProgramOutcome outcome = dir.run({"/esc=", "old.c", "NUL", "out"}, "key esc\n");
+            EXPECT_EQ(outcome.status, 0) << outcome.err;
+            EXPECT_EQ(outcome.err.find("have changed"), std::string::npos) << outcome.err;
+            EXPECT_NE(outcome.out.find("THAT'S ALL FOLKS"), std::string::npos) << outcome.out;
+            EXPECT_NE(outcome.out.find(" 0 INS"), std::string::npos) << outcome.out;
+        }
+    }
 }
 
 }  // namespace

@@ -125,8 +125,14 @@ inline int32_t compareFiles(const std::string& oldPath, const std::string& newPa
         listCapacity = options.ring / 2;
     }
     prepareType();
-    prepareJob(options.secondOld ? options.secondOld : oldPath.c_str(),
-               options.secondNew ? options.secondNew : newPath.c_str());
+    prepareJob(oldPath.c_str(), newPath.c_str());
+    // The second streams reopen the sources themselves; another file in
+    // their place stands for a source that changed between the passes.
+    for (auto [stream, path] : {std::pair{&oldSecondStream, options.secondOld}, {&newSecondStream, options.secondNew}})
+        if (path != nullptr && *stream != nullptr) {
+            std::fclose(*stream);
+            *stream = std::fopen(path, "r");
+        }
     runComparison();
     int32_t failed = checkWorkFiles();
     rewindWorkFiles();

@@ -127,6 +127,7 @@ protected:
     void TearDown() override {
         scanActive = 0;
         forgetScanPositions();
+        forgetScanListings();
     }
     int32_t select(FileSpec& spec, int32_t code, const std::string& typed, const FileSpec* other) {
         std::strcpy(buffer, typed.c_str());
@@ -183,11 +184,14 @@ TEST_F(ScanSelection, NewSideOpensAtTheOldSidesKeyAndKeepsFollowingIt) {
     EXPECT_EQ(std::string(buffer), dir / "new/NEWC.C");
 }
 
-TEST_F(ScanSelection, CommandLineScanRequestAcceptsTheFirstFileAtTheKey) {
+TEST_F(ScanSelection, CommandLineScanRequestStartsEachSideAtItsOwnFirstFile) {
     scanRequested = 1;
     EXPECT_EQ(select(oldSpec, -2, oldPattern, &oldSpec), -2);
     EXPECT_EQ(std::string(buffer), dir / "old/OLDA.C");
-    EXPECT_EQ(scanRequested, 0);
+    EXPECT_EQ(select(newSpec, -2, newPattern, &oldSpec), -2) << "no NEWA.C, but a first file";
+    EXPECT_EQ(std::string(buffer), dir / "new/NEWB.C");
+    EXPECT_EQ(commonScanKey(nullptr), 1) << "the scan steps on to B";
+    scanRequested = 0;
 }
 
 TEST_F(ScanSelection, PrintToPatternNamesTheTargetForTheCommonKey) {

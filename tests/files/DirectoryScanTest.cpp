@@ -1,5 +1,6 @@
 // The scan list: which entries it takes, their order, the target entry, the
-// cut at 3000 entries, and locating the current key in it.
+// list screen's limit of 3000 entries, the listings a scan keeps, and
+// locating the current key in it.
 
 #include "files/DirectoryScan.h"
 #include "files/FileSpec.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,14 +28,17 @@ protected:
         scanActive = 0;
         scanRequested = 0;
     }
-    void TearDown() override { releaseEntries(); }
+    void TearDown() override {
+        scanActive = 0;
+        forgetScanListings();
+    }
 
     // Resolves the pattern (absolute) into spec and scans it.
     void scan(FileSpec& spec, const std::string& pattern, int32_t addTarget = 0) {
         std::strcpy(spec.spec, pattern.c_str());
         spec.normalize();
         spec.resolve(nullptr);
-        spec.scanDirectory(addTarget, scanCapacity);
+        spec.scanDirectory(addTarget);
     }
 
     static std::vector<std::string> names() {
@@ -59,15 +65,17 @@ TEST_F(ScanList, TakesMatchingFilesAndEveryDirectorySortedByKeyIgnoringCase) {
     EXPECT_STREQ(messageLine, "");
 }
 
-TEST_F(ScanList, EqualKeysOfTwoFilesAreReported) {
+TEST_F(ScanList, EqualKeysOfTwoFilesAreKeptForTheScan) {
     dir.makeFile("A-BC.C");
     dir.makeFile("AB-C.C");
     FileSpec spec;
     scan(spec, dir / "*-*.C");
-    const std::string said = messageLine;
-    EXPECT_TRUE(said == " Variable portion of *-*.C duplicated for names A-BC.C and AB-C.C" ||
-                said == " Variable portion of *-*.C duplicated for names AB-C.C and A-BC.C")
-        << said;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    ASSERT_EQ(scanListDuplicate(&first, &second), 1);
+    const std::string names = std::string(first) + " " + second;
+    EXPECT_TRUE(names == "A-BC.C AB-C.C" || names == "AB-C.C A-BC.C") << names;
+    EXPECT_STREQ(messageLine, "") << "a scan says it, a pick does not";
 }
 
 TEST_F(ScanList, ADirectoryAndAFileWithOneKeyAreNoDuplicate) {
@@ -76,16 +84,17 @@ TEST_F(ScanList, ADirectoryAndAFileWithOneKeyAreNoDuplicate) {
     FileSpec spec;
     scan(spec, dir / "*.C");
     EXPECT_EQ(entryCount, 3);
-    EXPECT_STREQ(messageLine, "");
+    const char* first = nullptr;
+    const char* second = nullptr;
+    EXPECT_EQ(scanListDuplicate(&first, &second), 0);
 }
 
-TEST_F(ScanList, MoreThan3000EntriesAreCutAndFlagged) {
+TEST_F(ScanList, EveryEntryIsKeptAndTheListScreenShows3000) {
     struct Case {
         int32_t files;  // besides ".."
-        int32_t listed;
         int32_t truncated;
     };
-    for (const Case c : {Case{3500, 3000, 1}, Case{2999, 3000, 0}}) {
+    for (const Case c : {Case{3500, 1}, Case{2999, 0}}) {
         SCOPED_TRACE(c.files);
         TempDir many;
         for (int32_t i = 0; i < c.files; ++i) {
@@ -95,10 +104,39 @@ TEST_F(ScanList, MoreThan3000EntriesAreCutAndFlagged) {
         }
         FileSpec spec;
         scan(spec, many / "*.C");
-        EXPECT_EQ(entryCount, c.listed);
+        EXPECT_EQ(entryCount, c.files + 1);
+        EXPECT_EQ(listedEntryCount(), 3000);
         EXPECT_EQ(entriesTruncated, c.truncated);
         releaseEntries();
     }
+}
+
+TEST_F(ScanList, AScanReadsADirectoryAgainOnlyWhenItChanged) {
+    dir.makeFile("A.C");
+    dir.makeFile("B.C");
+    // A listing is trusted once the directory has stood still for a while.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    scanActive = 1;
+    FileSpec spec;
+    scan(spec, dir / "*.C");
+    const DirEntry* first = entries;
+    releaseEntries();
+    scan(spec, dir / "*.C");
+    EXPECT_EQ(entries, first) << "the same listing, not read again";
+    releaseEntries();
+
+    dir.makeFile("C.C");
+    scan(spec, dir / "*.C");
+    EXPECT_EQ(names(), (std::vector<std::string>{"..", "A.C", "B.C", "C.C"}));
+    releaseEntries();
+
+    // The Print To target that a selection adds is no file of the directory.
+    std::strcpy(spec.currentKey, "T");
+    scan(spec, dir / "*.C", 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"..", "A.C", "B.C", "C.C", "T.C"}));
+    releaseEntries();
+    scan(spec, dir / "*.C");
+    EXPECT_EQ(names(), (std::vector<std::string>{"..", "A.C", "B.C", "C.C"}));
 }
 
 TEST_F(ScanList, TargetEntryIsAddedOnlyWhenTheDirectoryLacksIt) {
@@ -107,7 +145,7 @@ TEST_F(ScanList, TargetEntryIsAddedOnlyWhenTheDirectoryLacksIt) {
     std::strcpy(spec.currentKey, "FOO");
     scan(spec, dir / "*.LST", 1);
     ASSERT_EQ(names(), (std::vector<std::string>{"..", "BAR.LST", "FOO.LST"}));
-    EXPECT_EQ(entries[2].modified, targetEntryTime());
+    EXPECT_EQ(entryModified(2), targetEntryTime());
     EXPECT_EQ(entries[2].attributes, 0);
     EXPECT_STREQ(spec.currentName, "FOO.LST");
     EXPECT_EQ(longestEntryName, 7);
@@ -117,7 +155,7 @@ TEST_F(ScanList, TargetEntryIsAddedOnlyWhenTheDirectoryLacksIt) {
     scan(spec, dir / "*.LST", 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"..", "BAR.LST", "foo.lst"}))
         << "an existing name, case ignored, is the target";
-    EXPECT_NE(entries[2].modified, targetEntryTime());
+    EXPECT_NE(entryModified(2), targetEntryTime());
 }
 
 TEST_F(ScanList, TargetNameOf255CharactersIsNotAdded) {
@@ -159,7 +197,7 @@ TEST_F(ScanList, LocateCurrentSettlesOnTheFirstFileNotBelowTheKey) {
         {"", 0, "A.C", "A", 0, "B.C", 1},
         {"b", 0, "B.C", "B", 1, "D.C", 2},
         {"C", 0, "D.C", "D", 0, "", 3},
-        {"C", 1, "D.C", "D", 1, "", 3},
+        {"C", 1, "D.C", "D", 1, "", 3},  // a requested scan takes the first file there
         {"E", 1, "kept", "E", 0, "", 0},  // SUB is a directory: skipped
     };
     for (const Case& c : cases) {
@@ -176,7 +214,24 @@ TEST_F(ScanList, LocateCurrentSettlesOnTheFirstFileNotBelowTheKey) {
         EXPECT_STREQ(spec.nextName, c.next);
         EXPECT_EQ(spec.hasNext, c.next[0] != '\0');
         EXPECT_EQ(currentEntry, c.entry);
-        EXPECT_EQ(scanRequested, 0);
+        EXPECT_EQ(scanRequested, c.requested) << "the request lasts for the other side";
+        releaseEntries();
+    }
+    scanRequested = 0;
+}
+
+TEST_F(ScanList, LocateCurrentKeepsToTheNameOfTwoThatDifferOnlyInCase) {
+    for (const char* file : {"a.c", "A.c", "b.c"})
+        dir.makeFile(file);
+    for (const char* name : {"a.c", "A.c"}) {
+        SCOPED_TRACE(name);
+        FileSpec spec;
+        scan(spec, dir / "*.c");
+        std::strcpy(spec.currentName, name);
+        spec.nameKey(spec.currentKey, sizeof spec.currentKey, name);
+        spec.locateCurrent();
+        EXPECT_STREQ(spec.currentName, name);
+        EXPECT_EQ(spec.found, 1);
         releaseEntries();
     }
 }

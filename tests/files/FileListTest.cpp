@@ -5,6 +5,7 @@
 #include "files/FileSpec.h"
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "platform/ScreenText.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -150,16 +152,36 @@ TEST_F(FileList, KeysMoveTheCursorAndPageThroughTheList) {
         {"up up", "../", 2, 15},  // nothing above the first entry
         {"down right right left", "111x.c", 18, 17},
         {"end", "159x.c", 66, 24},  // the page of the last 50 entries
-        {"pgdn pgdn", "149x.c", 2, 15},  // no second page down
-        {"pgdn down", "150x.c", 2, 16},
-        {"home pgdn pgup", "100x.c", 2, 15},
-        {"end down", "159x.c", 66, 23},  // the page shrinks by one entry
+        // A page further on is the last full page, the cursor on the entry
+        // a page down.
+        {"pgdn pgdn", "149x.c", 50, 24},  // no second page down
+        {"pgdn down", "150x.c", 66, 15},
+        {"home pgdn pgup", "../", 2, 15},
+        {"end down", "159x.c", 66, 24},  // the page stays full
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         select(dir / "*.c", std::string("key ") + c.keys);
         EXPECT_EQ(text(c.column, c.row, 6), c.under);
         EXPECT_EQ(seen(c.column, c.row).second, highlighted);
+    }
+}
+
+TEST_F(FileList, ThePageShowsTheEntriesBeforeTheCursorWhenTheListEndsSoon) {
+    for (const char* name : {"a.c", "b.c", "c.c", "d.c"})
+        file(name);
+    // .., a.c, b.c, c.c, d.c on one page of five columns: opened at any
+    // entry, all five stand in their places.
+    const std::string shown[] = {"../", "a.c", "b.c", "c.c", "d.c"};
+    for (const char* at : {"a", "c", "d"}) {
+        SCOPED_TRACE(at);
+        std::strcpy(spec.currentKey, at);
+        select(dir / "*.c", "");
+        for (int32_t r = 15; r <= 19; ++r)
+            EXPECT_EQ(text(2, r, 4), shown[r - 15]) << "row " << r;
+        EXPECT_EQ(text(2, 15 + (at[0] - 'a') + 1, 3), std::string(at) + ".c");
+        EXPECT_EQ(seen(2, 15 + (at[0] - 'a') + 1).second, highlighted);
+        EXPECT_EQ(text(66, 25, 14), "") << "no paging on a list that fits";
     }
 }
 
@@ -216,9 +238,52 @@ TEST_F(FileList, DirectoriesAreEnteredAndLeftAndTheFirstResultKeyStays) {
 }
 
 TEST_F(FileList, ChosenNamesAreTakenAsTheDirectoryGivesThem) {
-    file("it's here.c");
+    // Names that typed text would clean, read as a pattern or as a device.
+    for (const char* name : {"it's here.c", "a*b.c", "q?.c", "#1.c", "back\\slash.c", "trailing.c ", "prn"}) {
+        for (const char* key : {"enter", "f7"}) {
+            SCOPED_TRACE(std::string(name) + " " + key);
+            TempDir one;
+            std::ofstream(one / name) << "x\n";
+            spec.currentKey[0] = '\0';
+            std::strcpy(buffer, (one / "*").c_str());
+            ASSERT_EQ(backend().setScript(std::string("key ") + key), "");
+            theScreen->setCursor(20, 3);
+            EXPECT_EQ(spec.selectFile(0, buffer, sizeof buffer, nullptr), 0);
+            EXPECT_EQ(std::string(buffer), one / name);
+            EXPECT_EQ(spec.isDevice, 0);
+            EXPECT_EQ(spec.isPattern, std::string(key) == "enter" ? 1 : 0);
+            EXPECT_STREQ(messageLine, "");
+        }
+    }
+}
+
+TEST_F(FileList, AControlByteInAChosenNameIsShownAsAQuestionMark) {
+    file("new\nline.c");
     EXPECT_EQ(select(dir / "*.c", "key enter"), 0);
-    EXPECT_EQ(std::string(buffer), dir / "it's here.c");
+    EXPECT_EQ(std::string(buffer), dir / "new\nline.c");
+    EXPECT_NE(row(3).find("new?line.c"), std::string::npos) << row(3);
+    EXPECT_EQ(row(4).substr(0, 20), std::string(20, ' ')) << "nothing drawn on the next row";
+}
+
+TEST_F(FileList, NamesThatDifferOnlyInCaseDoNotHinderAPick) {
+    file("A.c");
+    file("a.c");
+    file("b.c");
+    EXPECT_EQ(select(dir / "*.c", "text b\nkey enter"), 0);
+    EXPECT_EQ(std::string(buffer), dir / "b.c");
+    EXPECT_STREQ(messageLine, "");
+    // Either of the two is picked as itself, also when it is taken again
+    // without the list.
+    for (const char* name : {"A.c", "a.c"}) {
+        SCOPED_TRACE(name);
+        std::strcpy(spec.currentName, name);
+        spec.nameKey(spec.currentKey, sizeof spec.currentKey, name);
+        EXPECT_EQ(select(dir / "*.c", "key enter"), 0);
+        EXPECT_EQ(std::string(buffer), dir / name);
+        EXPECT_EQ(select(dir / "*.c", "", -1), -1);
+        EXPECT_EQ(std::string(buffer), dir / name);
+        EXPECT_STREQ(messageLine, "");
+    }
 }
 
 TEST_F(FileList, MousePicksEntriesAndTheBottomRowTargets) {
@@ -267,8 +332,8 @@ TEST_F(FileList, OverlongNamesAreCutWithAMark) {
     const std::string name(90, 'q');
     file(name);
     select(dir / "*", "");
-    // Nothing stands after it, so the centred page starts with it.
-    const std::string shown = row(15);
+    // It stands after "..".
+    const std::string shown = row(16);
     EXPECT_EQ(shown.substr(0, 1 + 77), std::string(1, ' ').append(77, 'q'));
     EXPECT_EQ(shown.substr(78, std::strlen(cp437ToUtf8(175))), cp437ToUtf8(175));
 }
@@ -279,10 +344,28 @@ TEST_F(FileList, NothingToListIsReportedWithoutAList) {
     EXPECT_EQ(row(25), std::string(80, ' '));
 }
 
-TEST_F(FileList, AnUnattendedRunAnswersTheListWithEscape) {
+TEST_F(FileList, AnUnattendedRunShowsNoListButSaysWhy) {
     file("A.C");
+    dir.makeDir("SUB");
+    struct Case {
+        const char* typed;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"*.C", "marblisk: no file chosen from the list of " + dir / "*.C" + "\n"},
+        {"*.X", "marblisk: no files match " + dir / "*.X" + "\n"},  // ".." and SUB only
+        {"gone/*.C", "marblisk: no files match " + dir / "gone/*.C" + "\n"},
+    };
     batchMode = 1;
-    EXPECT_EQ(select(dir / "*.C", ""), 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(select(dir / c.typed, ""), 10);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(row(25), std::string(80, ' ')) << "no list";
+        EXPECT_STREQ(messageLine, "") << "no error box, which would end batch mode";
+    }
+    resetRunStatus();
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <cstring>
@@ -195,15 +198,65 @@ TEST_F(PrintStreamTest, FifoWithoutReaderIsRefusedWithoutBlocking) {
     EXPECT_FALSE(stream.isOpen());
 }
 
-TEST_F(PrintStreamTest, ExistingFileIsEmptiedBeforeWriting) {
+TEST_F(PrintStreamTest, AnExistingFileIsEmptiedOnlyByTheFirstWrite) {
     dir.makeFile("out.lst", "an old and longer listing\n");
     FileSpec out;
     resolveName(out, (dir / "out.lst").c_str());
     PrintStream stream;
     ASSERT_EQ(stream.open(out), 1);
-    std::fputs("new\n", stream.file());
+    EXPECT_EQ(stream.check(), 1);
     EXPECT_EQ(stream.close(), 1);
+    EXPECT_EQ(readWhole(dir / "out.lst"), "an old and longer listing\n");
+
+    ASSERT_EQ(stream.open(out), 1);
+    std::fputs("new\n", stream.file());
+    EXPECT_EQ(stream.check(), 1);
     EXPECT_EQ(readWhole(dir / "out.lst"), "new\n");
+    std::fputs("more\n", stream.file());
+    EXPECT_EQ(stream.close(), 1);
+    EXPECT_EQ(readWhole(dir / "out.lst"), "new\nmore\n");
+    EXPECT_STREQ(messageLine, "");
+}
+
+TEST_F(PrintStreamTest, AFailedWriteIsSaidOnceByCheckOrByClose) {
+    FileSpec full;
+    resolveName(full, "/dev/full");
+    PrintStream stream;
+    ASSERT_EQ(stream.open(full), 1);
+    std::fputs("report\n", stream.file());
+    EXPECT_EQ(stream.check(), 0);
+    EXPECT_STREQ(messageLine, " *** Print To write failed: No space left on device *** ");
+    clearMessageLine();
+    EXPECT_EQ(stream.check(), 1);
+    EXPECT_TRUE(stream.isOpen());
+
+    std::fputs("the next report\n", stream.file());
+    EXPECT_EQ(stream.close(), 0);
+    EXPECT_STREQ(messageLine, " *** Print To write failed: No space left on device *** ");
+}
+
+// The file size limit makes the spool's write fail with EFBIG, as a full
+// temporary directory would.
+TEST_F(PrintStreamTest, ASpoolThatLostBytesIsNotPrinted) {
+    installSpooler(0);
+    FileSpec prn;
+    resolveName(prn, "PRN");
+    PrintStream stream;
+    ASSERT_EQ(stream.open(prn), 1);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::fputs(std::string(100, 'x').c_str(), stream.file());
+    std::fflush(stream.file());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(stream.close(), 0);
+    EXPECT_STREQ(messageLine, " *** Print To write failed: File too large *** ");
+    EXPECT_FALSE(jobSent());
 }
 
 TEST_F(PrintStreamTest, UnwritableSpoolDirectoryFailsTheOpen) {

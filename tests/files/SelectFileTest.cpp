@@ -148,6 +148,62 @@ TEST_F(SelectFile, BufferWithMoreThanASpecHoldsIsRefused) {
     EXPECT_EQ(std::string(messageLine), "File name too long: " + typed.substr(0, 60));
 }
 
+TEST_F(SelectFile, AStoredNameThatTypingWouldChangeIsTakenAsItStandsUntilEdited) {
+    struct Case {
+        const char* name;
+        bool marked;  // stored in the literal form
+    };
+    const Case cases[] = {
+        {"plain.c", false}, {"with blank.c", false}, {"quo'te.c", true}, {"back\\slash.c", true},
+        {"a*b.c", true},    {"q?.c", true},          {"prn", true},      {"trailing.c ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / (std::string("src/") + c.name);
+        dir.makeFile(std::string("src/") + c.name);
+        // As a file picked from the list and locked leaves its spec.
+        FileSpec picked;
+        std::strcpy(picked.spec, path.c_str());
+        char setting[specSize];
+        picked.storeSetting(setting, sizeof setting);
+        EXPECT_EQ(std::string(setting), c.marked ? "*:\"" + path + "\"" : path);
+
+        FileSpec next;
+        std::strcpy(buffer, setting);
+        EXPECT_EQ(next.selectFile(-1, buffer, sizeof buffer, &next, setting), -1);
+        EXPECT_EQ(std::string(buffer), path);
+        EXPECT_EQ(next.isDevice, 0);
+        EXPECT_EQ(next.hasWildcard, 0);
+        EXPECT_STREQ(messageLine, "");
+    }
+    // Edited, the field is typed text: its quotes go.
+    char setting[specSize];
+    std::snprintf(setting, sizeof setting, "*:\"%s\"", (dir / "src/quo'te.c").c_str());
+    std::strcpy(buffer, setting);
+    std::strcat(buffer, " ");
+    FileSpec edited;
+    EXPECT_EQ(edited.selectFile(0, buffer, sizeof buffer, &edited, setting), 0);
+    EXPECT_EQ(std::string(buffer), dir / "src/quote.c");
+}
+
+TEST_F(SelectFile, APatternInADirectoryWithAnOddNameKeepsItsDirectory) {
+    dir.makeDir("it's");
+    dir.makeFile("it's/a.c");
+    FileSpec picked;
+    picked.isPattern = 1;
+    std::strcpy(picked.searchPath, (dir / "it's/*.c").c_str());
+    char setting[specSize];
+    picked.storeSetting(setting, sizeof setting);
+    EXPECT_EQ(std::string(setting), "*:\"" + dir / "it's/\"*.c");
+
+    FileSpec next;
+    std::strcpy(next.currentKey, "a");
+    std::strcpy(buffer, setting);
+    EXPECT_EQ(next.selectFile(-1, buffer, sizeof buffer, &next, setting), -1);
+    EXPECT_EQ(std::string(buffer), dir / "it's/a.c");
+    EXPECT_EQ(next.isPattern, 1);
+}
+
 TEST(IsWildcardSpec, TrueForPatternsAndDirectoriesOnly) {
     TempDir dir;
     dir.makeDir("src");

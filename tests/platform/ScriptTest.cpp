@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "app/ProgramRun.h"
+#include "files/TempDir.h"
 
 namespace {
 
@@ -33,6 +35,41 @@ TEST(ScriptParse, BadLinesAreReportedWithTheirLineNumber) {
         EXPECT_EQ(parsed.error, c.error) << c.script;
         EXPECT_TRUE(parsed.steps.empty());
     }
+}
+
+// Numbers a step cannot use stop the script at their line rather than
+// reaching the window system: a window larger than any desktop, a point far
+// off it, a wait of years, or digits beyond 32 bits.
+TEST(ScriptParse, NumbersOutsideWhatAStepCanUseAreBadLines) {
+    const char* const bad[] = {
+        "resize 100000 100000\n",
+        "resize 2147483647 2147483647\n",
+        "resize 8193 600\n",
+        "resize 0 600\n",
+        "moveframe 2147483000 10\n",
+        "moveframe 10 -2147483648\n",
+        "moveframe 16385 10\n",
+        "click -2147483648 5\n",
+        "dblclick 5 4294967297\n",
+        "mousedown 1000 5\n",
+        "move px 16385 1\n",
+        "chord px -16385 1\n",
+        "wait 86400001\n",
+        "wait 9223372036854775807\n",
+        "desktop 8193 768\n",
+        "desktop 1024 99\n",
+    };
+    for (const char* script : bad) {
+        ParsedScript parsed = parseScript(std::string("# a comment\n") + script);
+        EXPECT_EQ(parsed.error.rfind("line 2: ", 0), 0u) << script << parsed.error;
+        EXPECT_TRUE(parsed.steps.empty()) << script;
+    }
+    const char* const good[] = {
+        "resize 8192 8192\n", "resize 1 1\n",          "moveframe -8192 16384\n", "click -999 999\n",
+        "move px -16384 16384\n", "wait 86400000\n", "desktop 8192 100\n",      "click 0 0 3\n",
+    };
+    for (const char* script : good)
+        EXPECT_EQ(parseScript(script).error, "") << script;
 }
 
 TEST(ScriptParse, StepsOfOneLineAndTheirDetails) {
@@ -178,6 +215,28 @@ TEST_F(ScriptRunTest, WithoutAnExitTheUsedUpScriptStopsTheLoop) {
     run("key a\n");
     EXPECT_TRUE(headless->scriptUsedUp());
     EXPECT_EQ(headless->timesScriptEnded(), 1);
+}
+
+// The real program stops before it starts on a script or desktop it cannot
+// use, with status 2 and the line.
+TEST(ScriptInTheProgram, ABadNumberStopsTheRunWithItsLine) {
+    TempDir dir;
+    const std::string prm = "/prm=" + (dir / "p.prm");
+    struct Case {
+        std::string script;
+        std::vector<std::string> environment;
+        const char* said;
+    } cases[] = {
+        {"key a\nresize 100000 100000\n", {}, "line 2: \"resize\" needs a width and a height in pixels (1 to 8192)"},
+        {"click -2147483648 5\n", {}, "line 1: \"click\" takes cells from -999 to 999"},
+        {"moveframe 2147483600 0\n", {}, "line 1: \"moveframe\" needs a point on or near the desktop"},
+        {"key esc\n", {"MARBLISK_DESKTOP=99999999999x768"}, "MARBLISK_DESKTOP \"99999999999x768\" is not a size"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutcome outcome = runProgram({prm}, dir.path(), c.script, c.environment);
+        EXPECT_EQ(outcome.status, 2) << c.script << outcome.err;
+        EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct WriteCase {
     std::vector<std::string> rows;
     int32_t cursorColumn;
     int32_t cursorRow;
+    int32_t droppedLines = 0;
 };
 
 TEST(PageImage, Writes) {
@@ -32,7 +33,9 @@ TEST(PageImage, Writes) {
          2, 2},
         {"full row then LF goes to the next row only", {"ABCDEF\nGH"}, {"ABCDEF", "GH    ", "      "}, 3, 2},
         {"CR returns to column 1 and overwrites", {"ABCD\rxy"}, {"xyCD  ", "      ", "      "}, 3, 1},
-        {"rows past the last are dropped", {"1\n2\n3\n4\n5"}, {"1     ", "2     ", "3     "}, 2, 5},
+        {"rows past the last are dropped and counted", {"1\n2\n3\n4\n5"}, {"1     ", "2     ", "3     "}, 2, 5, 2},
+        {"a full page ended by LF drops nothing", {"1\n2\n3\n"}, {"1     ", "2     ", "3     "}, 1, 4, 0},
+        {"empty lines past the page count too", {"1\n2\n3\n", "\n", "x\n"}, {"1     ", "2     ", "3     "}, 1, 6, 2},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +48,7 @@ TEST(PageImage, Writes) {
             EXPECT_EQ(rowOf(*page, r), c.rows[static_cast<std::size_t>(r)]);
         EXPECT_EQ(page->cursorColumn, c.cursorColumn);
         EXPECT_EQ(page->cursorRow, c.cursorRow);
+        EXPECT_EQ(page->droppedLines(), c.droppedLines);
     }
 }
 

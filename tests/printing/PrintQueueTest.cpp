@@ -5,6 +5,7 @@
 #include "PrintQueueStandIn.h"
 
 #include "printing/PrintQueue.h"
+#include "printing/QueueChoiceTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,32 @@ TEST_F(PrintQueueTest, ChoicesListTenQueuesTwoPerHelpLine) {
     const std::string three = list->help;
     EXPECT_EQ(three.substr(three.size() - 41), "   Queue number 3                      \r\n");
     EXPECT_EQ(list->defaultIndex, 0);
+}
+
+TEST(QueueChoiceTexts, EveryQueueGetsAChoiceOfItsOwn) {
+    const std::string longText(60, 'd');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> queues;  // name, description
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"plain descriptions", {{"a", "Office"}, {"b", "Lab"}}, {"Office", "Lab"}},
+        {"the separator", {{"a", "Lab @ 2nd floor"}, {"b", "@home@"}}, {"Lab   2nd floor", "home"}},
+        {"duplicates", {{"first", "Laser"}, {"second", "laser"}, {"third", "Ink"}},
+         {"Laser (first)", "laser (second)", "Ink"}},
+        {"no description", {{"raw", ""}, {"tabs", "\t\n"}}, {"raw", "tabs"}},
+        {"long duplicates", {{"x", longText}, {"y", longText}},
+         {std::string(43, 'd') + " (x)", std::string(43, 'd') + " (y)"}},
+        {"names cut", {{longText + "1", "P"}, {longText + "2", "P"}},
+         {"P (" + std::string(44, 'd'), "P (" + std::string(41, 'd') + " #2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QueueEntry> queues;
+        for (const auto& [name, description] : c.queues)
+            queues.push_back(PrintQueueStandIn::queue(name, description));
+        EXPECT_EQ(queueChoiceTexts(queues, 47), c.texts);
+    }
 }
 
 TEST_F(PrintQueueTest, QueryFillsTheRecordOrFallsBackToTheDefault) {

@@ -9,11 +9,18 @@
 #include "console/ConsoleFixture.h"
 #include "console/Prompt.h"
 #include "console/PromptFieldNavigation.h"
+#include "printing/PrintQueueCups.h"
 #include "printing/QueuedPrinter.h"
 #include "printing/QueuedPrinterSetup.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -149,6 +156,34 @@ TEST_F(QueuedPrinterSetupTest, SavedQueueAndItsJobProperties) {
     EXPECT_STREQ(messageLine, "The job properties of office are set with the system's printer settings.");
 }
 
+TEST_F(QueuedPrinterSetupTest, QueuesThatLookAlikeCanBeToldApart) {
+    service.queues = {PrintQueueStandIn::queue("first", "Office laser", true),
+                      PrintQueueStandIn::queue("second", "Office laser"),
+                      PrintQueueStandIn::queue("lab", "Lab @ 2nd floor"), PrintQueueStandIn::queue("raw", "")};
+    const std::string rest = std::string(enter) + enter + enter + enter + "text NO\nkey enter\n";
+    // The Space Bar steps from the shown choice to the next: the second queue.
+    EXPECT_EQ(run("key space\nkey enter\n" + rest), 0);
+    EXPECT_STREQ(settings.queueName, "second");
+    EXPECT_STREQ(settings.queueDescription, "Office laser");
+
+    // The saved queue is shown by its own choice, and Enter keeps it.
+    EXPECT_EQ(run(enter + rest), 0);
+    EXPECT_EQ(textAt(31, 3), "Office laser (second)");
+    EXPECT_STREQ(settings.queueName, "second");
+
+    // An '@' in a description is one choice; a queue without a description
+    // is shown by its name, and keeps its empty description.
+    EXPECT_EQ(run("key space\nkey enter\n" + rest), 0);
+    EXPECT_TRUE(shown("Lab   2nd floor"));
+    EXPECT_STREQ(settings.queueName, "lab");
+    EXPECT_STREQ(settings.queueDescription, "Lab @ 2nd floor");
+    EXPECT_EQ(run("text raw\nkey enter\n" + rest), 0);
+    EXPECT_STREQ(settings.queueName, "raw");
+    EXPECT_STREQ(settings.queueDescription, "");
+    EXPECT_EQ(run(enter + rest), 0);
+    EXPECT_EQ(textAt(31, 3), "raw");
+}
+
 TEST_F(QueuedPrinterSetupTest, NoPrintServer) {
     service.queues.clear();
     service.statusText = "No print server answers at /run/cups/cups.sock.";
@@ -158,6 +193,36 @@ TEST_F(QueuedPrinterSetupTest, NoPrintServer) {
     EXPECT_STREQ(settings.queueName, "");
     // The page is still measured on the default sheet.
     EXPECT_GT(settings.linesPerPage, 0);
+}
+
+TEST_F(QueuedPrinterSetupTest, ASilentPrintServerIsGivenUpWithinSeconds) {
+    // A server on this machine that takes connections (the kernel accepts
+    // them into the backlog) and never answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    cupsSetServer(("127.0.0.1:" + std::to_string(ntohs(address.sin_port))).c_str());
+    PrintQueueCups cups;
+    setPrintQueueService(&cups);
+
+    const auto start = std::chrono::steady_clock::now();
+    // The first key dismisses the message's box.
+    const int32_t result = run(std::string("key space\n") + enter + enter + enter + enter + enter + "text NO\nkey enter\n");
+    const auto took = std::chrono::steady_clock::now() - start;
+    setPrintQueueService(&service);
+    cupsSetServer(nullptr);
+    close(listener);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_TRUE(shown(" Print server did not answer "));
+    EXPECT_STREQ(settings.queueName, "");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "ReportFixture.h"
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
+#include "common/SharedState.h"
 #include "printing/PrinterType.h"
 #include "printing/QueuedPrinter.h"
 #include "printing/Report.h"
@@ -196,6 +198,46 @@ TEST_F(QueuedPrinterTest, AReportJobPrintsItsPagesOnTheQueue) {
     for (int32_t r = 0; r < 4; ++r)
         image += std::string(printer->page.cells + r * printer->columns, 30) + "|";
     EXPECT_NE(image.find("|d "), std::string::npos) << image;
+    EXPECT_STREQ(messageLine, "");
+}
+
+TEST_F(QueuedPrinterTest, LinesThePageCannotHoldAreSaid) {
+    settings.printerTypeIndex = printerQueued;
+    printer->open();
+    const int32_t rows = printer->rows;
+    printer->close();
+    // Five lines a page more than the page has rows; a job of one full page
+    // and three lines on the next.
+    settings.linesPerPage = rows + 5;
+    printWidthValue = 40;
+    auto job = [&] {
+        report.startJob("");
+        for (int32_t line = 0; line < rows + 5 + 3; ++line) {
+            report.needLines(1);
+            report.putString("line\n");
+        }
+        report.endJob();
+    };
+    job();
+    const std::string said = " The page holds " + std::to_string(rows) + " lines; 5 lines were not printed. ";
+    EXPECT_EQ(std::string(messageLine), said);
+    EXPECT_EQ(service.documents.size(), 1u);
+
+    // In a batch run it goes to standard error, and the run ends with trouble.
+    clearMessageLine();
+    resetRunStatus();
+    batchMode = 1;
+    testing::internal::CaptureStderr();
+    job();
+    const std::string err = testing::internal::GetCapturedStderr();
+    batchMode = 0;
+    EXPECT_EQ(err, "marblisk: The page holds " + std::to_string(rows) + " lines; 5 lines were not printed.\n");
+    EXPECT_EQ(runExitStatus(), exitTrouble);
+    resetRunStatus();
+
+    // A page that holds its lines says nothing.
+    settings.linesPerPage = rows;
+    job();
     EXPECT_STREQ(messageLine, "");
 }
 

@@ -18,6 +18,8 @@
 
 #include <sys/time.h>
 
+#include <functional>
+
 using namespace report_test;
 
 namespace {
@@ -36,11 +38,33 @@ struct TypeCase {
     int32_t sendCodes;
 };
 
-class ListingTest : public ReportTest, public ::testing::WithParamInterface<TypeCase> {
+// Compares the pair as the program does before a listing, with fixed names
+// and times so the output does not depend on the run.
+class PairTest : public ReportTest {
+protected:
+    void comparePair(driver_test::Type type) {
+        driver_test::useSettings(type, false, 1);
+        const std::string oldPath = sources.write("old.txt", oldText);
+        const std::string newPath = sources.write("new.txt", newText);
+        // A comparison writes its work files from where they stand; the
+        // program rewinds them after every print, as this does before.
+        rewindWorkFiles();
+        driver_test::compareFiles(oldPath, newPath);
+        // The old path holds what a file name may: markup, a PCL reset, a
+        // page eject, a line end and a Latin-1 letter.
+        reportOldPath = "dir<!--&\"\x1b" "E\x0c\n\xe9/old.txt";
+        reportNewPath = "new.txt";
+        passOneSeconds = totalSeconds = passTwoSeconds = 0.0f;
+    }
+
+    driver_test::SourceFiles sources;
+};
+
+class ListingTest : public PairTest, public ::testing::WithParamInterface<TypeCase> {
 protected:
     void runPair(driver_test::Type type) {
         const TypeCase& c = GetParam();
-        driver_test::useSettings(type, false, 1);
+        comparePair(type);
         setType(c.type);
         settings.linesPerPage = 14;
         printWidthValue = 60;
@@ -50,16 +74,6 @@ protected:
         setCodes(settings.stopHighlightCodes, settings.stopHighlightLength, c.stop);
         setCodes(settings.beforePrintCodes, settings.beforePrintLength, c.before);
         setCodes(settings.afterPrintCodes, settings.afterPrintLength, c.after);
-        const std::string oldPath = sources.write("old.txt", oldText);
-        const std::string newPath = sources.write("new.txt", newText);
-        // A comparison writes its work files from where they stand; the
-        // program rewinds them after every print, as this does before.
-        rewindWorkFiles();
-        driver_test::compareFiles(oldPath, newPath);
-        // Fixed names and times, so the output does not depend on the run.
-        reportOldPath = "old.txt";
-        reportNewPath = "new.txt";
-        passOneSeconds = totalSeconds = passTwoSeconds = 0.0f;
         writeWhole(path("test.psh"), "%test header\n");
         postScriptHeaderOverride = path("test.psh");
     }
@@ -72,8 +86,6 @@ protected:
             writeWhole(expectedPath, actual);
         EXPECT_EQ(actual, readWhole(expectedPath)) << expectedPath;
     }
-
-    driver_test::SourceFiles sources;
 };
 
 TEST_P(ListingTest, ThreeColumnListing) {
@@ -100,6 +112,51 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"html", printerHtml, "<font color=#0000C0>", "</font>", "<PRE><TT>", "</TT></PRE>", 1},
                       TypeCase{"plain", printerOther, "[", "]", "<init>", "<done>", 0}),
     [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PairTest, EscapeStopsAListingThatStillEndsWhole) {
+    comparePair(driver_test::WORD);
+    setType(printerOther);
+    setCodes(settings.beforePrintCodes, settings.beforePrintLength, "<init>");
+    setCodes(settings.afterPrintCodes, settings.afterPrintLength, "<done>");
+    printWidthValue = 60;
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    } cases[] = {{"three columns", [] { printThreeColumnReport(); }},
+                 {"one column", [] {
+                      const uint8_t side = 0;
+                      printOneColumnReport(&side);
+                  }}};
+    for (const Case& c : cases) {
+        openOutput(std::string(c.name) + ".out");
+        abortKey = 27;
+        c.print();
+        abortKey = 0;
+        const std::string out = output();
+        EXPECT_TRUE(listingWasStopped()) << c.name;
+        EXPECT_EQ(out.find("first line"), std::string::npos) << out;
+        // The note on a line of its own, the statistics, the job's end.
+        EXPECT_NE(out.find("\n*** Printing stopped by operator ***\nTHAT'S ALL FOLKS "), std::string::npos) << out;
+        EXPECT_EQ(out.substr(out.size() - 11), " TWO\n<done>") << out;
+    }
+    openOutput("whole.out");
+    printThreeColumnReport();
+    EXPECT_FALSE(listingWasStopped());
+    EXPECT_EQ(output().find("stopped"), std::string::npos);
+}
+
+TEST_F(PairTest, ListingOfAnAbortedComparisonSaysWhereItStopped) {
+    comparePair(driver_test::WORD);
+    setType(printerOther);
+    sendControlCodes = 0;
+    abortComparison = 1;
+    const uint8_t side = 1;
+    printOneColumnReport(&side);
+    abortComparison = 0;
+    const std::string out = output();
+    EXPECT_NE(out.find(">>>>>\n\n***   Aborted by Operator   ***\nTHAT'S ALL FOLKS"), std::string::npos) << out;
+    EXPECT_FALSE(listingWasStopped());
+}
 
 TEST_F(ReportTest, SettingsSummaryWithoutKeywords) {
     sendControlCodes = 0;
@@ -180,6 +237,32 @@ TEST_F(ReportTest, DirectoryScanStatisticsOfThreePairs) {
                             "        2      100        2          1       20        0    bb\n"
                             "        3      100        2          1       30        0    ccc\n" +
                             rule + "        6      300        6          3       60        0         3 Files\n\n");
+}
+
+TEST_F(ReportTest, SummaryAndScanReportWriteTheirTextsSafely) {
+    sendControlCodes = 0;
+    setType(printerHtml);
+    settings.keywordCount = 0;
+    reportOldPath = "<b>old\x0c.c";
+    reportNewPath = "new.c";
+    std::snprintf(settings.delimiters, sizeof settings.delimiters, "<>&\"");
+    printSettingsReport();
+    std::string out = output();
+    EXPECT_NE(out.find("      Old File = &lt;b&gt;old?.c\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("                  Delimiters: &lt;&gt;&amp;&quot;\n"), std::string::npos) << out;
+
+    openOutput("scan.out");
+    std::snprintf(settings.oldFileSetting, sizeof settings.oldFileSetting, "/old<i>/*.c");
+    std::snprintf(settings.newFileSetting, sizeof settings.newFileSetting, "/new/*.c");
+    newSpec.isPattern = 1;
+    std::snprintf(newSpec.currentKey, sizeof newSpec.currentKey, "p<i>&q\x1b\n.c");
+    reports::printDirScanStats(0);
+    reports::printDirScanStats(1);
+    newSpec.isPattern = 0;
+    out = output();
+    EXPECT_NE(out.find("OLD Directory = /old&lt;i&gt;/*.c\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    p&lt;i&gt;&amp;q??.c\n"), std::string::npos) << out;
+    reportOldPath = reportNewPath = "";
 }
 
 TEST_F(ReportTest, SourceCheckBeforePrinting) {

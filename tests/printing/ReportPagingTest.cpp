@@ -13,11 +13,14 @@ using namespace report_test;
 
 namespace {
 
-std::string header(int page) {
+// The page header of the three-page job, with the printer type's line end.
+std::string header(int page, const std::string& nl = "\n") {
     char text[64];
-    std::snprintf(text, sizeof text, "%-20s Page %4d\n\n", "TITLE", page);
-    return text;
+    std::snprintf(text, sizeof text, "%-20s Page %4d", "TITLE", page);
+    return text + nl + nl;
 }
+
+const std::string CRLF = "\r\n";
 
 struct EjectCase {
     const char* name;
@@ -29,6 +32,7 @@ struct EjectCase {
     int32_t height;
     std::string firstEject;   // after page 1
     std::string secondEject;  // after page 2
+    std::string nl = CRLF;    // the line end the report writes
 };
 
 class EjectTest : public ReportTest, public ::testing::WithParamInterface<EjectCase> {};
@@ -44,14 +48,16 @@ TEST_P(EjectTest, EachTypeEjectsWithItsSequence) {
     settings.pageHeight = c.height;
     postScriptHeaderOverride = path("missing.psh");
     threePageJob();
-    EXPECT_EQ(output(), "a\nb\n" + c.firstEject + header(2) + "c\n" + c.secondEject + header(3) + "d\n");
+    const std::string& nl = c.nl;
+    EXPECT_EQ(output(), "a" + nl + "b" + nl + c.firstEject + header(2, nl) + "c" + nl + c.secondEject + header(3, nl) +
+                            "d" + nl);
     EXPECT_EQ(report.page, 3);
     EXPECT_EQ(report.line, 5);
     EXPECT_EQ(report.headerWidth, 20);
 }
 
 const std::string HPGL_END = "\x03" + ESC + "%0A";
-const std::string HPGL_START = ESC + "&a0V" + ESC + "%1BLB\n";
+const std::string HPGL_START = ESC + "&a0V" + ESC + "%1BLB" + CRLF;
 
 INSTANTIATE_TEST_SUITE_P(
     Types, EjectTest,
@@ -66,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         EjectCase{"LaserSplitLandscapeDuplexShort", printerLaser, "LANDSCAPE", "YES", 2, 6120, 7920,
                   ESC + "&a0R" + ESC + "&l0u-3780Z", ESC + "&a0R" + FF + ESC + "&l0u0Z"},
         EjectCase{"PostScriptPlain", printerPostScript, "PORTRAIT", "NO", 0, 6120, 7920, FF + "\nprtpage\n",
-                  FF + "\nprtpage\n"},
-        EjectCase{"PostScriptSplit", printerPostScript, "PORTRAIT", "YES", 0, 6120, 7920, "\x0b\n", FF + "\nprtpage\n"},
+                  FF + "\nprtpage\n", "\n"},
+        EjectCase{"PostScriptSplit", printerPostScript, "PORTRAIT", "YES", 0, 6120, 7920, "\x0b\n", FF + "\nprtpage\n", "\n"},
         EjectCase{"HpglPlain", printerHpgl, "PORTRAIT", "NO", 0, 6120, 7920, HPGL_END + FF + HPGL_START,
                   HPGL_END + FF + HPGL_START},
         EjectCase{"HpglSplitPortrait", printerHpgl, "PORTRAIT", "YES", 0, 6120, 7920,
@@ -77,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EjectCase{"DotMatrix", printerDotMatrix, "PORTRAIT", "NO", 0, 6120, 7920, FF, FF},
         EjectCase{"UDotMatrix", printerUDotMatrix, "PORTRAIT", "NO", 0, 6120, 7920, FF, FF},
         EjectCase{"DeskJet", printerDeskJet, "PORTRAIT", "YES", 0, 6120, 7920, FF, FF},
-        EjectCase{"Other", printerOther, "PORTRAIT", "NO", 0, 6120, 7920, FF, FF}),
+        EjectCase{"Other", printerOther, "PORTRAIT", "NO", 0, 6120, 7920, FF, FF, "\n"}),
     [](const ::testing::TestParamInfo<EjectCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, HtmlAndRollNeverPage) {
@@ -108,7 +114,7 @@ TEST_F(ReportTest, FirstReservationBeyondThePageEjectsAtOnce) {
     report.startJob("TITLE");
     report.needLines(5);
     report.putString("x\n");
-    EXPECT_EQ(output(), ESC + "&a0R" + FF + header(2) + "x\n");
+    EXPECT_EQ(output(), ESC + "&a0R" + FF + header(2, CRLF) + "x" + CRLF);
     EXPECT_EQ(report.line, 7);
 }
 
@@ -137,7 +143,7 @@ TEST_F(ReportTest, LongTitleIsCutAndEmptyTitleIsTheDate) {
     printWidthValue = 20;
     report.startJob("A title much longer than ten");
     report.needLines(2);
-    EXPECT_EQ(output(), ESC + "&a0R" + FF + "A title mu Page    2\n\n");
+    EXPECT_EQ(output(), ESC + "&a0R" + FF + "A title mu Page    2" + CRLF + CRLF);
     EXPECT_STREQ(report.title, "A title much longer than ten");
 
     report.startJob("");
@@ -155,7 +161,7 @@ TEST_F(ReportTest, DefaultLaserJobSendsTheDefaultCodes) {
     EXPECT_EQ(out.substr(0, 59), std::string(reinterpret_cast<const char*>(settings.beforePrintCodes), 59));
     std::string header(69, ' ');
     header[0] = 'T';
-    EXPECT_EQ(out.substr(59), "x\n" + ESC + "&a0R" + FF + header + " Page    2\n\n" + FF + ESC + "E");
+    EXPECT_EQ(out.substr(59), "x" + CRLF + ESC + "&a0R" + FF + header + " Page    2" + CRLF + CRLF + FF + ESC + "E");
 }
 
 TEST_F(ReportTest, ControlCodesGoOutWithTheirZeroBytes) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RunStatus.h"
 #include "settings/CommandLine.h"
 #include "settings/SettingsTestSupport.h"
 
@@ -102,16 +103,33 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlongCase{{"/prm" + name260}, 0},  // not the option: a long path
                       OverlongCase{{"a", "b", "c", "d", name260}, 4}));
 
-TEST(CommandLineDeathTest, OverlongArgumentEndsWithStatus2AndNamesIt) {
-    CommandLineFixture line({"a.txt", name260});
-    EXPECT_EXIT(refuseOverlongArguments(line.count(), line.vector()),
-                ::testing::ExitedWithCode(2), "nnnnnnnnnn");
-}
-
-TEST(CommandLine, AcceptableArgumentsDoNotEndTheProgram) {
-    CommandLineFixture line({"a.txt", "/esc=" + name260});
-    refuseOverlongArguments(line.count(), line.vector());
-    SUCCEED();
+// What the main routine refuses before anything is opened: too many names,
+// or a value too long to hold; the refusal names the argument and makes the
+// run end with status 2.
+TEST(CommandLine, RefusedCommandLinesSayWhyAndTroubleTheRun) {
+    const std::string tooMany = "more than three file names; quote a wild card ('*.c') so the program sees it";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string said;  // empty when the command line is accepted
+    } cases[] = {
+        {{"a.txt", name260}, "argument longer than 259 characters: " + name260},
+        {{"a", "b", "c", "d"}, tooMany},
+        {{"a", "b", "c", "d", name260}, tooMany},
+        {{"/esc=", "a", "/esc", "b", "/prm", "c", "/prm=p"}, ""},
+        {{"a.txt", "/esc=" + name260}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        resetRunStatus();
+        CommandLineFixture line(c.arguments);
+        ::testing::internal::CaptureStderr();
+        const bool accepted = acceptCommandLine(line.count(), line.vector());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.said.empty(), accepted);
+        EXPECT_EQ(c.said.empty() ? "" : "marblisk: " + c.said + "\n", said);
+        EXPECT_EQ(c.said.empty() ? exitNormal : exitTrouble, runExitStatus());
+    }
+    resetRunStatus();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "common/Syndrome.h"
 #include "settings/DesktopCheck.h"
@@ -51,10 +52,11 @@ protected:
     }
     void TearDown() override { closeParameterFile(); }
 
-    void load(std::vector<std::string> arguments = {}) {
+    // Returns what loadSettings returns.
+    bool load(std::vector<std::string> arguments = {}) {
         CommandLineFixture line(std::move(arguments));
         parameterImage = ParameterFile{};
-        loadSettings(1024, 768, locations);
+        return loadSettings(1024, 768, locations);
     }
 
     // Writes a sound parameter file: the fresh image changed by edit, with
@@ -79,15 +81,16 @@ protected:
     ParameterFileLocations locations;
 };
 
-TEST_F(ParameterFileSearch, FreshStartCreatesTheProgramDirectoryFileAndSavesTheDefaults) {
+TEST_F(ParameterFileSearch, FreshStartCreatesTheConfigurationFileAndSavesTheDefaults) {
     load();
-    EXPECT_STREQ(programFile().c_str(), parameterFilePath);
+    EXPECT_STREQ(configFile().c_str(), parameterFilePath);  // with its directories
     EXPECT_FALSE(exists(workFile()));
+    EXPECT_FALSE(exists(programFile())) << "a build folder removed would take the settings with it";
     EXPECT_EQ(0x90689A99u, syndromeOf(&settings));  // defaults after the desktop check, saveTime 0
     EXPECT_EQ(12, settings.resultsFontSize);
 
     saveParameterFile();
-    const std::vector<char> file = readBytes(programFile());
+    const std::vector<char> file = readBytes(configFile());
     ASSERT_EQ(9368u, file.size());
     EXPECT_EQ(syndromeOf(file.data()), littleEndianAt(file, 9364));
     const ParameterFile expected = freshImage();
@@ -141,24 +144,117 @@ TEST_F(ParameterFileSearch, NoUsableCandidateRunsOnTheDefaultsAndSavesNothing) {
     EXPECT_FALSE(exists(dir.path("missing")));
 }
 
-TEST_F(ParameterFileSearch, CandidateLongerThan259CharactersIsPassedOver) {
-    std::string deep = dir.path("program");
-    while (deep.size() + std::strlen("/ksilbram.prm") <= 259) deep += "/" + std::string(40, 'd');
-    std::filesystem::create_directories(deep);
-    locations.programDirectory = deep;
-    load();
-    EXPECT_STREQ(configFile().c_str(), parameterFilePath);
-    EXPECT_FALSE(exists(deep + "/ksilbram.prm"));
-}
-
-TEST_F(ParameterFileSearch, ShortFileIsEmptiedThenWrittenWhole) {
-    writeBytes(programFile(), std::vector<char>(100, 'z'));
+TEST_F(ParameterFileSearch, AnExistingFileBesideTheProgramIsStillUsedFirst) {
+    writeParameterFile(programFile(), [](SettingsBlock& s) { s.linesPerPage = 60; });
     load();
     EXPECT_STREQ(programFile().c_str(), parameterFilePath);
-    EXPECT_EQ(0u, readBytes(programFile()).size());
+    EXPECT_EQ(60, settings.linesPerPage);
+    EXPECT_FALSE(exists(dir.path("config")));
+}
+
+// When the configuration directory cannot hold the file, a new one is made
+// beside the program.
+TEST_F(ParameterFileSearch, WithoutAConfigurationFileTheProgramDirectoryGetsIt) {
+    std::string deep = dir.path("config");
+    while (deep.size() + std::strlen("/ksilbram.prm") <= 259) deep += "/" + std::string(40, 'd');
+    writeBytes(dir.path("plain"), {'x'});
+    const std::string cases[] = {deep, dir.path("plain/marblisk")};
+    for (const std::string& configuration : cases) {
+        SCOPED_TRACE(configuration);
+        closeParameterFile();
+        std::filesystem::remove(programFile());
+        locations.configurationDirectory = configuration;
+        load();
+        EXPECT_STREQ(programFile().c_str(), parameterFilePath);
+        EXPECT_FALSE(exists(configuration + "/ksilbram.prm"));
+    }
+}
+
+TEST_F(ParameterFileSearch, AnEmptyFileGivesTheDefaultsAndIsThenWrittenWhole) {
+    writeBytes(programFile(), {});
+    load();
+    EXPECT_STREQ(programFile().c_str(), parameterFilePath);
     EXPECT_STREQ("PRN", settings.listFileSetting);
     saveParameterFile();
     EXPECT_EQ(9368u, readBytes(programFile()).size());
+}
+
+// A file that is not a parameter file is never written: named by "/prm=" it
+// is refused, naming it; found in the search it is passed over.
+TEST_F(ParameterFileSearch, FilesThatAreNoParameterFileAreLeftUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a short file", [](const std::string& p) { writeBytes(p, std::vector<char>(100, 'z')); }, "100 bytes; a parameter file holds 9368"},
+        {"a file one byte too long", [](const std::string& p) { writeBytes(p, std::vector<char>(9369, 'z')); },
+         "9369 bytes; a parameter file holds 9368"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0644)); }, "not a regular file"},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }, "a directory"},
+        {"a link to a character device", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool named : {true, false}) {
+            closeParameterFile();
+            std::filesystem::remove_all(programFile());
+            std::filesystem::remove_all(dir.path("config"));
+            const std::string path = named ? dir.path("named.prm") : programFile();
+            std::filesystem::remove_all(path);
+            c.make(path);
+            ASSERT_FALSE(HasFatalFailure());
+            const auto before = std::filesystem::symlink_status(path).type();
+            const std::vector<char> bytes = std::filesystem::is_regular_file(path) ? readBytes(path) : std::vector<char>();
+
+            resetRunStatus();
+            ::testing::internal::CaptureStderr();
+            const bool loaded = named ? load({"/prm=" + path}) : load();
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            if (named) {
+                EXPECT_FALSE(loaded);
+                EXPECT_EQ("marblisk: not a parameter file, left untouched: " + path + " (" + c.reason + ")\n", said);
+                EXPECT_EQ(exitTrouble, runExitStatus());
+                EXPECT_EQ(nullptr, parameterFileStream);
+            } else {
+                EXPECT_TRUE(loaded);
+                EXPECT_EQ("", said);
+                EXPECT_STREQ(configFile().c_str(), parameterFilePath);
+                saveParameterFile();
+            }
+            EXPECT_EQ(before, std::filesystem::symlink_status(path).type());
+            if (std::filesystem::is_regular_file(path)) {
+                EXPECT_EQ(bytes, readBytes(path));
+            }
+        }
+    }
+    resetRunStatus();
+}
+
+// A link in the working directory could be planted in a shared folder to
+// have another file overwritten: it is never followed there. Elsewhere a
+// link to a parameter file is the user's own.
+TEST_F(ParameterFileSearch, ALinkIsFollowedOnlyOutsideTheWorkingDirectory) {
+    const std::vector<char> victim =
+        writeParameterFile(dir.path("victim"), [](SettingsBlock& s) { s.linesPerPage = 60; });
+    std::filesystem::create_symlink(dir.path("victim"), workFile());
+    load();
+    EXPECT_STREQ(configFile().c_str(), parameterFilePath);
+    EXPECT_EQ(85, settings.linesPerPage);
+    saveParameterFile();
+    EXPECT_EQ(victim, readBytes(dir.path("victim")));
+
+    for (const std::string& link : {dir.path("named.prm"), programFile()}) {
+        SCOPED_TRACE(link);
+        closeParameterFile();
+        std::filesystem::remove(workFile());
+        std::filesystem::create_symlink(dir.path("victim"), link);
+        load(link == programFile() ? std::vector<std::string>{} : std::vector<std::string>{"/prm=" + link});
+        EXPECT_STREQ(link.c_str(), parameterFilePath);
+        EXPECT_EQ(60, settings.linesPerPage);
+        std::filesystem::remove(link);
+    }
 }
 
 // One byte of a sound file changed: only blanks and TABs are invisible to the

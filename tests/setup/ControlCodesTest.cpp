@@ -21,9 +21,10 @@ struct Parsed {
 
 Parsed parse(const std::string& typed, int32_t limit) {
     Parsed p;
-    uint8_t codes[64] = {};
+    // The bytes and the text of an earlier accepted value.
+    uint8_t codes[64] = {'o', 'l', 'd'};
     char field[80] = "previous";
-    int32_t length = -1;
+    int32_t length = 3;
     p.code = 55;
     p.status = parseControlCodes(p.code, length, limit, typed.c_str(), field, sizeof field, codes);
     p.bytes.assign(codes, codes + length);
@@ -82,14 +83,14 @@ TEST(ControlCodes, LimitIsFilledExactlyAndLaterTokensIgnored) {
     EXPECT_EQ(p.bytes.size(), 23u);
 }
 
-TEST(ControlCodes, TooManyCodesKeepsTheFieldAndAsksAgain) {
+TEST(ControlCodes, TooManyCodesKeepsTheTextAndItsBytesAndAsksAgain) {
     clearMessageLine();
     const Parsed p = parse(repeatToken("1", 22) + " ^&", 23);
     EXPECT_EQ(p.status, 1);
     EXPECT_STREQ(messageLine, "Too many control codes");
     EXPECT_EQ(p.field, "previous");
     EXPECT_EQ(p.code, 0);
-    EXPECT_EQ(p.bytes.size(), 22u);
+    EXPECT_EQ(p.bytes, (std::vector<uint8_t>{'o', 'l', 'd'}));
     clearMessageLine();
 }
 

@@ -75,6 +75,27 @@ TEST_F(PrinterSetupTest, TooManyCodesAsksTheFieldAgain) {
     EXPECT_EQ(settings.startHighlightLength, 2);
 }
 
+TEST_F(PrinterSetupTest, ARefusedCodeTextLeavesNoBytesBehindForTheQueuedBranch) {
+    PrintQueueStandIn service;
+    service.queues = {PrintQueueStandIn::queue("office", "Office laser", true)};
+    Printer printer;
+    const std::string oldText = settings.startHighlightText;
+    const std::vector<uint8_t> oldBytes(settings.startHighlightCodes,
+                                        settings.startHighlightCodes + settings.startHighlightLength);
+    // Too many codes at Start Highlight, then back up to Printer Type and
+    // leave through QUEUED, which keeps the panel's changes.
+    std::string keys = "text OTHER\nkey enter\nkey enter\ntext 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 ^&\nkey enter\n"
+                       "key a\nkey up\nkey up\ntext QUEUED\nkey enter\n";
+    for (int field = 0; field < 6; ++field)
+        keys += "key enter\n";
+    EXPECT_EQ(run(keys), 0);
+    EXPECT_EQ(settings.printerTypeIndex, printerQueued);
+    EXPECT_STREQ(settings.startHighlightText, oldText.c_str());
+    EXPECT_EQ(std::vector<uint8_t>(settings.startHighlightCodes,
+                                   settings.startHighlightCodes + settings.startHighlightLength),
+              oldBytes);
+}
+
 TEST_F(PrinterSetupTest, LaserRunsThePagePrinterPage) {
     const std::string page =
         "text LASER\nkey enter\n"

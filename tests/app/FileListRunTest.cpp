@@ -1,0 +1,56 @@
+// A file picked from the list and locked with F7, run end to end: the name
+// is compared as the directory gives it, and the next run takes the stored
+// setting as that same file.
+
+#include "EndToEnd.h"
+
+namespace {
+
+// A run directory with a parameter file for plain-text PRTSTAT reports.
+void preparePlainStatistics(const RunDirectory& dir) {
+    dir.prepareParameters([](SettingsBlock& block) {
+        setText(block.comparisonFormat, "PRTSTAT");
+        setText(block.printerType, "OTHER");
+        block.printerTypeIndex = 8;
+        setText(block.printToFileControlCodes, "NO");
+        block.printToFileControlCodesIndex = 1;
+    });
+}
+
+TEST(FileListRun, ALockedNameIsComparedAsItIsAlsoInTheNextRun) {
+    // Enter at the four prompts after Print To compares; Escape at the next
+    // Old File prompt ends the run.
+    const std::string compareAndLeave = "key enter\nkey enter\nkey enter\nkey enter\nkey esc\n";
+    for (const std::string name : {"a*b.c", "quo'te.c", "back\\slash.c", "#1.c"}) {
+        SCOPED_TRACE(name);
+        RunDirectory dir;
+        preparePlainStatistics(dir);
+        ASSERT_FALSE(HasFatalFailure());
+        std::filesystem::create_directories(dir.path("src"));
+        dir.makeFile("src/" + name, "one\n");
+        dir.makeFile("new.c", "one\ntwo\n");
+        const std::string key = name.substr(0, name.size() - 2);
+        const std::string line = "        0        1        1          0        1        1    " + key + "\n";
+
+        // The pattern opens the list on the one file; F7 takes and locks it.
+        const ProgramOutcome picked =
+            dir.run({}, "text " + dir.path("src/*.c") + "\nkey enter\nkey f7\ntext " + dir.path("new.c") +
+                            "\nkey enter\ntext " + dir.path("out.lst") + "\nkey enter\n" + compareAndLeave);
+        EXPECT_EQ(picked.status, 0) << picked.err;
+        EXPECT_EQ(picked.err, "");
+        EXPECT_NE(readWholeFile(dir.path("out.lst")).find(line), std::string::npos)
+            << readWholeFile(dir.path("out.lst"));
+        const std::unique_ptr<ParameterFile> stored = dir.readParameters();
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(std::string(stored->block.oldFileSetting), "*:\"" + dir.path("src/" + name) + "\"");
+
+        // The next run takes every setting with Enter.
+        std::filesystem::remove(dir.path("out.lst"));
+        const ProgramOutcome again = dir.run({}, "key enter\nkey enter\nkey enter\n" + compareAndLeave);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out.find('\a'), std::string::npos) << "no file failed to open";
+        EXPECT_NE(readWholeFile(dir.path("out.lst")).find(line), std::string::npos);
+    }
+}
+
+}  // namespace
