@@ -69,6 +69,10 @@ public:
     // 1 once reading the source failed; such an end of file is no real end
     // and the comparison must fail. Cleared by a reset.
     int32_t readError = 0;
+    // 1 when the piece that readLine read last ended without its line end
+    // (it was cut at maxPieceLength characters) and more of the file
+    // follows: the next piece continues the same physical line. 0 otherwise.
+    int32_t pieceContinues = 0;
 
     // What this reader's lines gave widestLine and longestLine since its
     // reset: the most visible words of a line, the largest end column.
