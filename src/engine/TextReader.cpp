@@ -38,6 +38,8 @@ void TextReader::reset(ReaderMode newMode) {
     pieceContinues = 0;
     widestLine = 0;
     longestLine = 0;
+    widestSeen = 0;
+    longestSeen = 0;
     if (codeStream && *codeStream)
         std::rewind(*codeStream);
     if (source && *source)
