@@ -25,56 +25,49 @@ int64_t linesDeleted = 0;
 int64_t linesMatched = 0;
 int64_t linesInserted = 0;
 
-int32_t oldOpenLines = 0;
-int32_t newOpenLines = 0;
-int32_t oldLineAllMatched = 0;
-int32_t newLineAllMatched = 0;
-uint32_t oldLineSum = 0;
-uint32_t newLineSum = 0;
-int32_t oldChangedOpposite = 0;
-int32_t newChangedOpposite = 0;
-uint8_t oldGroupCode = 0;
-uint8_t newGroupCode = 0;
-int32_t oldGroupCount = 0;
-int32_t newGroupCount = 0;
-int32_t fixupRow = 0;
-
 namespace {
 
-// The second readers are due to move to their next visible word.
-int32_t oldMustAdvance = 1;
-int32_t newMustAdvance = 1;
-// The second pass runs for this comparison. It is given up when a second
-// reader can no longer follow its file (the comparison has failed then).
-bool secondPassOn = false;
-
 // One file's view of the emitter: its side, second reader and writer, its
-// files, and its parts of the emitter state and counters.
+// files and counters, and the state it carries from one window to the next
+// (rebuilt by reset).
 struct EmitterSide {
     SideBuffer& side;
     TextReader& second;
     LineCodeWriter& writer;
     FILE*& wordCodes;
     FILE*& lineCodes;
-    int32_t& openLines;
-    int32_t& lineAllMatched;
-    uint32_t& lineSum;
-    int32_t& changedOpposite;
-    uint8_t& groupCode;
-    int32_t& groupCount;
-    int32_t& mustAdvance;
     int64_t& wordsChanged;  // wordsDeleted or wordsInserted
     int64_t& linesChanged;  // linesDeleted or linesInserted
+
+    int32_t openLines = 0;        // lines started that have no display row yet
+    int32_t lineAllMatched = 0;   // every token of the current line matched
+    uint32_t lineSum = 0;         // sum of the current line's Syndromes
+    int32_t changedOpposite = 0;  // the other file changed while this one matched
+    uint8_t groupCode = 0;        // code of the hidden rest of a replaced run
+    int32_t groupCount = 0;       // hidden words still to take the group code
+    int32_t mustAdvance = 1;      // the second reader is due to move to its next visible word
+
+    void reset() {
+        openLines = 0;
+        lineAllMatched = 0;
+        lineSum = 0;
+        changedOpposite = 0;
+        groupCode = 0;
+        groupCount = 0;
+        mustAdvance = 1;
+    }
 };
 
-EmitterSide oldEmitter{oldSide,          oldSecondReader,    oldLineWriter, oldWordCodeFile,
-                       oldLineCodeFile,  oldOpenLines,       oldLineAllMatched,
-                       oldLineSum,       oldChangedOpposite, oldGroupCode,  oldGroupCount,
-                       oldMustAdvance,   wordsDeleted,       linesDeleted};
-EmitterSide newEmitter{newSide,          newSecondReader,    newLineWriter, newWordCodeFile,
-                       newLineCodeFile,  newOpenLines,       newLineAllMatched,
-                       newLineSum,       newChangedOpposite, newGroupCode,  newGroupCount,
-                       newMustAdvance,   wordsInserted,      linesInserted};
+EmitterSide oldEmitter{oldSide, oldSecondReader, oldLineWriter, oldWordCodeFile, oldLineCodeFile,
+                       wordsDeleted, linesDeleted};
+EmitterSide newEmitter{newSide, newSecondReader, newLineWriter, newWordCodeFile, newLineCodeFile,
+                       wordsInserted, linesInserted};
+
+// The second pass runs for this comparison. It is given up when a second
+// reader can no longer follow its file (the comparison has failed then).
+bool secondPassOn = false;
+// 0..4: the row offset of the next fixup message.
+int32_t fixupRow = 0;
 
 // The token at a cursor, or, for a side that has nothing more settled, the
 // stand-in that counts as matched, with no line start or end and Syndrome 0.
@@ -204,24 +197,24 @@ void putRow(char row) {
 // lines before the current ones side by side as far as they go, the surplus
 // alone, then the two current lines together.
 void alignOpenLines() {
-    if (oldOpenLines <= 0 || newOpenLines <= 0)
+    if (oldEmitter.openLines <= 0 || newEmitter.openLines <= 0)
         return;
-    while (oldOpenLines > 1 || newOpenLines > 1) {
-        if (oldOpenLines > 1 && newOpenLines > 1) {
+    while (oldEmitter.openLines > 1 || newEmitter.openLines > 1) {
+        if (oldEmitter.openLines > 1 && newEmitter.openLines > 1) {
             putRow(codeBothRow);
-            oldOpenLines -= 1;
-            newOpenLines -= 1;
-        } else if (oldOpenLines > 1) {
+            oldEmitter.openLines -= 1;
+            newEmitter.openLines -= 1;
+        } else if (oldEmitter.openLines > 1) {
             putRow(codeOldRow);
-            oldOpenLines -= 1;
+            oldEmitter.openLines -= 1;
         } else {
             putRow(codeNewRow);
-            newOpenLines -= 1;
+            newEmitter.openLines -= 1;
         }
     }
     putRow(codeBothRow);
-    oldOpenLines = 0;
-    newOpenLines = 0;
+    oldEmitter.openLines = 0;
+    newEmitter.openLines = 0;
 }
 
 // The line verdict of a matched token that ends its line. Outside the TEXT
@@ -321,7 +314,7 @@ void emitMatchedPair(const Token& oldToken, const Token& newToken) {
     }
     endMatchedLine(oldEmitter, oldToken, newEmitter, newToken);
     endMatchedLine(newEmitter, newToken, oldEmitter, oldToken);
-    if (oldToken.lineEnd && newToken.lineEnd && oldLineAllMatched && newLineAllMatched) {
+    if (oldToken.lineEnd && newToken.lineEnd && oldEmitter.lineAllMatched && newEmitter.lineAllMatched) {
         linesMatched += 1;
         linesDeleted -= 1;
         linesInserted -= 1;
@@ -334,13 +327,13 @@ void emitMatchedPair(const Token& oldToken, const Token& newToken) {
 // both word-code files, one more matched word, the Syndromes added to the
 // line sums.
 void emitMatchedRun(uint32_t& i, uint32_t& j) {
-    if (secondPassOn || (oldOpenLines > 0 && newOpenLines > 0))
+    if (secondPassOn || (oldEmitter.openLines > 0 && newEmitter.openLines > 0))
         return;
     constexpr uint8_t inside = wordMatched | wordLineStart | wordLineEnd;
     const uint32_t oldLast = oldSide.lastSettled;
     const uint32_t newLast = newSide.lastSettled;
-    uint32_t oldSum = oldLineSum;
-    uint32_t newSum = newLineSum;
+    uint32_t oldSum = oldEmitter.lineSum;
+    uint32_t newSum = newEmitter.lineSum;
     uint32_t count = 0;
     while (oldLast >= i + count && newLast >= j + count) {
         const uint32_t oldSlot = ringSlotOf(i + count);
@@ -357,11 +350,11 @@ void emitMatchedRun(uint32_t& i, uint32_t& j) {
         if (stream != nullptr)
             for (uint32_t k = 0; k < count; ++k)
                 putc_unlocked(codeMatched, stream);
-    oldLineSum = oldSum;
-    newLineSum = newSum;
+    oldEmitter.lineSum = oldSum;
+    newEmitter.lineSum = newSum;
     wordsMatched += count;
-    oldMustAdvance = 1;
-    newMustAdvance = 1;
+    oldEmitter.mustAdvance = 1;
+    newEmitter.mustAdvance = 1;
     i += count;
     j += count;
 }
@@ -396,12 +389,12 @@ void emitSettled() {
             emitChanged(oldEmitter, oldToken);
             ++i;
             endChangedLine(oldEmitter, oldToken);
-            newChangedOpposite = 1;
+            newEmitter.changedOpposite = 1;
         } else if (!newToken.matched) {
             emitChanged(newEmitter, newToken);
             ++j;
             endChangedLine(newEmitter, newToken);
-            oldChangedOpposite = 1;
+            oldEmitter.changedOpposite = 1;
         } else {
             emitMatchedPair(oldToken, newToken);
             if (oldToken.present)
@@ -450,17 +443,17 @@ void finishWorkFiles() {
         if (secondPassOn)
             drainSecondReader(newEmitter);
     }
-    while (oldOpenLines > 0 && newOpenLines > 0) {
+    while (oldEmitter.openLines > 0 && newEmitter.openLines > 0) {
         putRow(codeBothRow);
-        oldOpenLines -= 1;
-        newOpenLines -= 1;
+        oldEmitter.openLines -= 1;
+        newEmitter.openLines -= 1;
     }
-    for (; oldOpenLines > 0; --oldOpenLines)
+    for (; oldEmitter.openLines > 0; --oldEmitter.openLines)
         putRow(codeOldRow);
-    for (; newOpenLines > 0; --newOpenLines)
+    for (; newEmitter.openLines > 0; --newEmitter.openLines)
         putRow(codeNewRow);
-    oldOpenLines = 0;
-    newOpenLines = 0;
+    oldEmitter.openLines = 0;
+    newEmitter.openLines = 0;
 
     putCode(oldWordCodeFile, codeEnd);
     putCode(newWordCodeFile, codeEnd);
@@ -468,12 +461,12 @@ void finishWorkFiles() {
 
     // The last lines of a file that face changes are flushed with the
     // context before them.
-    if (oldChangedOpposite)
+    if (oldEmitter.changedOpposite)
         oldLineWriter.put(codeFlush);
-    if (newChangedOpposite)
+    if (newEmitter.changedOpposite)
         newLineWriter.put(codeFlush);
-    oldChangedOpposite = 0;
-    newChangedOpposite = 0;
+    oldEmitter.changedOpposite = 0;
+    newEmitter.changedOpposite = 0;
     fixupRow = 0;
 
     oldLineWriter.put(codeEnd);
@@ -492,21 +485,9 @@ void resetEmitter() {
     linesDeleted = 0;
     linesMatched = 0;
     linesInserted = 0;
-    oldOpenLines = 0;
-    newOpenLines = 0;
-    oldLineAllMatched = 0;
-    newLineAllMatched = 0;
-    oldLineSum = 0;
-    newLineSum = 0;
-    oldChangedOpposite = 0;
-    newChangedOpposite = 0;
-    oldGroupCode = 0;
-    newGroupCode = 0;
-    oldGroupCount = 0;
-    newGroupCount = 0;
+    oldEmitter.reset();
+    newEmitter.reset();
     fixupRow = 0;
-    oldMustAdvance = 1;
-    newMustAdvance = 1;
     secondPassOn = settings.secondPassNeeded != 0;
     oldLineWriter.reset();
     newLineWriter.reset();

@@ -144,7 +144,13 @@ TEST_F(EmitterExamples, VerificationFixupsCycleThroughFiveRows) {
     }
     EXPECT_EQ(outlet.bells, 6);
     EXPECT_EQ(outlet.finished, 1);
-    EXPECT_EQ(fixupRow, 0);  // the end of the comparison starts the rows over
+
+    // The next comparison starts the rows over.
+    setEngineOutlet(&outlet);
+    compareTexts(files, lines({"1,000", "abc"}), lines({"1000", "abc"}));
+    setEngineOutlet(nullptr);
+    ASSERT_EQ(outlet.fixups.size(), 7u);
+    EXPECT_EQ(outlet.fixups.back().first, 16);
 }
 
 TEST_F(EmitterExamples, VerifyMatchesInLineTypeIgnoresBlanks) {
