@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "common/InternalCheck.h"
+#include "engine/BlockLevels.h"
 #include "engine/BlockMatcher.h"
 #include "engine/MemoryPlan.h"
+
+using namespace block_levels;
 
 namespace {
 
@@ -30,186 +33,7 @@ struct EntryOrder {
 // positions, which hold the same runs and far fewer others. The sorted index
 // is still refreshed as the depth grows, and what it covers still decides
 // whether the search or the direct scan runs.
-//
-// A run can reach the best length found so far only where its first k tokens
-// equal those of the searched run, for any k up to that length. The walk of
-// one scan therefore goes through the positions of the block that start with
-// the same k tokens, k the widest level not above the best length, and moves
-// up a level whenever the best length grows past the next width. Where a
-// token's group holds a tenth of all positions (";" or "("), the groups of a
-// few tokens are a few hundred times smaller, and the positions they skip are
-// those that the cheap reject would have dropped.
-//
-// A level groups the relative positions of one side's block by a hash of
-// their first k tokens: a bucket per hash value, each in increasing position
-// order. Unequal k-grams that share a bucket or a hash are told apart by
-// comparing the tokens, so a collision costs time, never a result. The hash
-// of the first level is the token itself.
-struct LevelShape {
-    int32_t width;        // tokens of a k-gram
-    int32_t left, right;  // the levels whose hashes at i and i + left width it combines
-};
-constexpr LevelShape levelShapes[] = {{1, 0, 0}, {2, 0, 0}, {3, 1, 0}, {4, 1, 1}, {6, 3, 1}};
-constexpr int32_t levelCount = sizeof levelShapes / sizeof levelShapes[0];
-constexpr int32_t widestLevel = levelShapes[levelCount - 1].width;
-
-// The widest level whose k-grams are no longer than length (the first level
-// when length is below 2).
-int32_t levelFor(int32_t length) {
-    int32_t l = levelCount - 1;
-    while (l > 0 && levelShapes[l].width > length)
-        --l;
-    return l;
-}
-
-uint32_t mixHash(uint32_t a, uint32_t b) {
-    uint32_t x = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    return x;
-}
-
-// The hash of level l of the k-gram from relative position at.
-uint32_t gramHash(const BlockView& side, int32_t at, int32_t l) {
-    if (l == 0)
-        return side.at(at);
-    const LevelShape& shape = levelShapes[l];
-    return mixHash(gramHash(side, at, shape.left),
-                   gramHash(side, at + levelShapes[shape.left].width, shape.right));
-}
-
-struct LevelEntry {
-    int32_t position;  // relative to the block
-    uint32_t hash;
-};
-
-struct Level {
-    bool built = false;
-    std::vector<uint32_t> hashes;      // of the k-gram at each position that has one
-    std::vector<LevelEntry> entries;   // the covered positions, bucket by bucket
-    std::vector<int32_t> bucketStart;  // bucket b: bucketStart[b] .. [b + 1]
-    std::vector<int32_t> entryOf;      // where each covered position is in entries
-    uint32_t shift = 0;                // bucket of a hash: its top bits
-
-    uint32_t bucketOf(uint32_t hash) const { return (hash * 0x9E3779B1u) >> shift; }
-};
-
-// Buckets for covered positions: about two positions per bucket.
-uint32_t bucketBits(int32_t covered) {
-    uint32_t bits = 4;
-    while ((1u << bits) < static_cast<uint32_t>(covered) / 2)
-        ++bits;
-    return bits;
-}
-
-// The levels of one side's block, for the relative positions 0 .. covered - 1.
-// A level is built the first time a walk needs it. The arrays are reserved
-// for a whole ring at the first use, so that building never allocates.
-struct BlockLevels {
-    const Syndrome* syndromes = nullptr;
-    uint32_t blockStart = 0;
-    int32_t blockCount = -1;
-    int32_t covered = 0;
-    int32_t reach = 0;     // positions whose tokens the k-grams read
-    int32_t reserved = 0;  // the ring size the arrays are reserved for
-    Level level[levelCount];
-
-    bool serves(const SideBuffer& side, int32_t last) const {
-        return syndromes == side.syndromes && blockStart == side.blockStart &&
-               blockCount == side.blockCount && last < covered;
-    }
-    // Starts over for the block of side, to cover at least 0 .. last. False
-    // when the arrays cannot be had.
-    bool cover(const SideBuffer& side, int32_t last);
-    // Level l, built when it is not yet.
-    const Level& ensure(const BlockView& view, int32_t l) {
-        return level[l].built ? level[l] : build(view, l);
-    }
-    const Level& build(const BlockView& view, int32_t l);
-    // The hash of level l of the k-gram at relative position at, when these
-    // levels are those of side's block and have it; else 0 in found.
-    uint32_t knownHash(const SideBuffer& side, int32_t at, int32_t l, bool& found) const {
-        const Level& from = level[l];
-        found = from.built && syndromes == side.syndromes && blockStart == side.blockStart &&
-                blockCount == side.blockCount && static_cast<size_t>(at) < from.hashes.size();
-        return found ? from.hashes[size_t(at)] : 0;
-    }
-};
-
 BlockLevels oldLevels, newLevels;
-
-// Covers at least the positions 0 .. last, and four times as many where the
-// block has them, so that the deeper searches of a block start over only a
-// few times.
-bool BlockLevels::cover(const SideBuffer& side, int32_t last) {
-    blockCount = -1;
-    if (reserved < ringSize) {
-        try {
-            const size_t ring = size_t(ringSize) + widestLevel;
-            for (Level& l : level) {
-                l.hashes.reserve(ring);
-                l.entries.reserve(ring);
-                l.entryOf.reserve(ring);
-                l.bucketStart.reserve((size_t(1) << bucketBits(ringSize)) + 2);
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        reserved = ringSize;
-    }
-    syndromes = side.syndromes;
-    blockStart = side.blockStart;
-    blockCount = side.blockCount;
-    covered = static_cast<int32_t>(std::min<int64_t>(
-        side.blockCount, std::max<int64_t>(4 * (static_cast<int64_t>(last) + 1), 1024)));
-    reach = static_cast<int32_t>(std::min<int64_t>(side.blockCount, int64_t(covered) + widestLevel));
-    for (Level& l : level)
-        l.built = false;
-    return true;
-}
-
-// Builds level l. A k-gram must lie wholly in the block: a position closer
-// than k to the block's end is left out of the level, as no run from it can
-// reach k tokens.
-const Level& BlockLevels::build(const BlockView& view, int32_t l) {
-    Level& to = level[l];
-    const LevelShape& shape = levelShapes[l];
-    const int32_t grams = std::max(0, reach - shape.width + 1);
-    to.hashes.resize(static_cast<size_t>(grams));
-    if (l == 0) {
-        for (int32_t i = 0; i < grams; ++i)
-            to.hashes[size_t(i)] = view.at(i);
-    } else {
-        const std::vector<uint32_t>& a = ensure(view, shape.left).hashes;
-        const std::vector<uint32_t>& b = ensure(view, shape.right).hashes;
-        const size_t offset = size_t(levelShapes[shape.left].width);
-        for (int32_t i = 0; i < grams; ++i)
-            to.hashes[size_t(i)] = mixHash(a[size_t(i)], b[size_t(i) + offset]);
-    }
-    const uint32_t bits = bucketBits(covered);
-    to.shift = 32 - bits;
-    const size_t buckets = size_t(1) << bits;
-    const int32_t count = std::min(grams, covered);
-    to.bucketStart.assign(buckets + 2, 0);
-    to.entries.resize(static_cast<size_t>(count));
-    to.entryOf.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        ++to.bucketStart[to.bucketOf(to.hashes[size_t(i)]) + 2];
-    for (size_t b = 2; b < buckets + 2; ++b)
-        to.bucketStart[b] += to.bucketStart[b - 1];
-    // Positions in increasing order, so each bucket is in that order.
-    // bucketStart[b + 1] is the fill cursor of bucket b; filled, it is the
-    // bucket's end.
-    for (int32_t i = 0; i < count; ++i) {
-        const uint32_t h = to.hashes[size_t(i)];
-        const int32_t at = to.bucketStart[to.bucketOf(h) + 1]++;
-        to.entries[size_t(at)] = {i, h};
-        to.entryOf[size_t(i)] = at;
-    }
-    to.built = true;
-    return to;
-}
 
 // The walk of one scan: the positions of the searched block up to last that
 // can start a run of the tokens of `other` from depth, in increasing order,
