@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"

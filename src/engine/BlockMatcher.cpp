@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "common/SharedState.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/SyndromeIndex.h"
 #include "engine/WordFlags.h"
 #include "settings/SettingsBlock.h"
-
-MatchRecord* matchList = nullptr;
-MatchRecord matchCandidates[5];
-MatcherState matcher;
-int32_t maxDepth = 0;
-int32_t abortComparison = 0;
 
 namespace {
 

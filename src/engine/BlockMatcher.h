@@ -22,14 +22,6 @@ struct MatchRecord {
     int64_t displacement = 0;
 };
 
-// listCapacity + 1 records, allocated per comparison by the main loop. Entry 0
-// is a zero record; entries 1 .. acceptedCount are the accepted matches in
-// chain order, each wholly before the next in both sides.
-extern MatchRecord* matchList;
-
-// The tied longest runs of the current depth, entries 1 .. 4 (0 unused).
-extern MatchRecord matchCandidates[5];
-
 // The working state of one matchBlock call; rebuilt by every call.
 struct MatcherState {
     int32_t bestLength = 0;     // best run length at the current depth
@@ -41,14 +33,6 @@ struct MatcherState {
     int64_t displacement = 0;   // that of the last accepted match
     int32_t found = 0;          // 1 when the call accepted anything
 };
-extern MatcherState matcher;
-
-// Deepest depth reached by any call over the whole run.
-extern int32_t maxDepth;
-
-// Set once Escape was seen during a comparison; cleared by the main loop
-// before the next one.
-extern int32_t abortComparison;
 
 // Matches the blocks set up in oldSide and newSide (blockStart, blockCount,
 // blockNext). Leaves blockLast of both sides absolute (the end of the last

@@ -1,11 +1,7 @@
 #include "engine/CharacterTables.h"
 
-unsigned char translateTable[256];
-unsigned char delimiterMask[256];
-unsigned char numberMask[256];
-unsigned char wordBreak[256];
-bool anyNumberCharacter = false;
-TranslateForm translateForm = translateOther;
+#include "engine/Comparison.h"
+
 
 namespace {
 

@@ -1,35 +1,40 @@
 #pragma once
 // The three byte tables through which every source line passes before it is
-// split into words. They are shared by all readers; each reader's reset
-// rebuilds them for its mode, so the reset done last decides how the next
-// lines are translated.
+// split into words. The readers of a comparison share one set; each reader's
+// reset rebuilds them for its mode, so the reset done last decides how the
+// next lines are translated.
 
 #include "engine/ReaderMode.h"
 
 #include <cstdint>
 #include <string_view>
 
-// Maps each source byte: letters upper-cased when ignoring capitalisation
-// (outside the display pass), the control bytes 7..13, 26 and 27 to a blank.
-extern unsigned char translateTable[256];
-// 'X' for a delimiter character (PGM only), blank for every other byte.
-extern unsigned char delimiterMask[256];
-// 'X' for a number character, blank for every other byte.
-extern unsigned char numberMask[256];
-
-// What the tables above say, in the forms the splitter reads fastest; built
-// with them.
 // The bits of wordBreak: a blank, and a delimiter (delimiterMask 'X').
 inline constexpr unsigned char breakBlank = 1;
 inline constexpr unsigned char breakDelimiter = 2;
-extern unsigned char wordBreak[256];
-// true when numberMask marks any byte.
-extern bool anyNumberCharacter;
+
 // The form of translateTable: every byte to itself but the control bytes
 // 7..13, 26 and 27 to a blank, and with the letters a..z upper-cased too;
 // or another table (only a table not built here).
 enum TranslateForm : uint8_t { translatePlain, translateFolding, translateOther };
-extern TranslateForm translateForm;
+
+struct CharacterTables {
+    // Maps each source byte: letters upper-cased when ignoring capitalisation
+    // (outside the display pass), the control bytes 7..13, 26 and 27 to a
+    // blank.
+    unsigned char translateTable[256] = {};
+    // 'X' for a delimiter character (PGM only), blank for every other byte.
+    unsigned char delimiterMask[256] = {};
+    // 'X' for a number character, blank for every other byte.
+    unsigned char numberMask[256] = {};
+
+    // What the tables above say, in the forms the splitter reads fastest;
+    // built with them.
+    unsigned char wordBreak[256] = {};
+    // true when numberMask marks any byte.
+    bool anyNumberCharacter = false;
+    TranslateForm translateForm = translateOther;
+};
 
 // The settings the tables are built from. The texts are the bytes of the
 // Delimiters and Number Characters settings, without their NUL.

@@ -1,6 +1,7 @@
 #include "engine/ComparisonDriver.h"
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/EngineOutlet.h"
 #include "engine/LineCode.h"
@@ -15,13 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
-
-int32_t maxPasses = 0;
-time_t comparisonTime = 0;
-float startSeconds = 0.0f;
-float passOneSeconds = 0.0f;
-float passTwoSeconds = 0.0f;
-float totalSeconds = 0.0f;
 
 namespace {
 

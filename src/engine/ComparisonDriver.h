@@ -9,19 +9,6 @@
 #include <cstddef>
 #include <ctime>
 
-// The largest pass counter at which a gap was matched, over the whole run.
-extern int32_t maxPasses;
-
-// When the comparison started (seconds since 1970), and the processor
-// seconds of its parts: startSeconds is taken by prepareJob, passOneSeconds
-// is the comparison itself, passTwoSeconds the display preparation that
-// follows, totalSeconds their sum.
-extern time_t comparisonTime;
-extern float startSeconds;
-extern float passOneSeconds;
-extern float passTwoSeconds;
-extern float totalSeconds;
-
 // Processor seconds since the process started.
 float processorSeconds();
 

@@ -2,6 +2,7 @@
 
 #include "common/MessageLine.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/KeywordTable.h"
 #include "engine/LineCode.h"
@@ -16,28 +17,10 @@
 #include <new>
 #include <string>
 
-FILE* oldSourceStream = nullptr;
-FILE* newSourceStream = nullptr;
-FILE* oldSecondStream = nullptr;
-FILE* newSecondStream = nullptr;
-struct stat oldFileStat = {};
-struct stat newFileStat = {};
-
 namespace {
 
-// The eight comparison arrays of one cycle.
-struct ComparisonArrays {
-    Syndrome* oldSyndromes = nullptr;
-    Syndrome* newSyndromes = nullptr;
-    uint8_t* oldFlags = nullptr;
-    uint8_t* newFlags = nullptr;
-    int32_t* mergeScratch = nullptr;
-    int32_t* oldIndex = nullptr;
-    int32_t* newIndex = nullptr;
-    MatchRecord* matchList = nullptr;
-};
-ComparisonArrays arrays;
-bool allocated = false;
+constexpr ComparisonArrays& arrays = theComparison.arrays;
+constexpr bool& allocated = theComparison.allocated;
 
 template <typename T>
 T* allocate(int32_t count, bool& ok) {

@@ -16,21 +16,6 @@
 #include <ctime>
 #include <sys/stat.h>
 
-// The source files of the comparison, opened for reading by the caller (the
-// prompts, or the probe) and closed by it at the end of the cycle.
-extern FILE* oldSourceStream;
-extern FILE* newSourceStream;
-// Second streams on the same files for the second readers; opened by
-// prepareJob when the second pass is needed, on the file each source stream
-// holds (not on a name), closed by the result emitter at the end of the
-// comparison.
-extern FILE* oldSecondStream;
-extern FILE* newSecondStream;
-
-// The status of the two sources when the comparison started.
-extern struct stat oldFileStat;
-extern struct stat newFileStat;
-
 // a truncated toward zero to a multiple of 100, or b when that is smaller.
 int32_t roundedCap(int32_t a, int32_t b);
 

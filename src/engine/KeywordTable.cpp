@@ -1,4 +1,5 @@
 #include "engine/KeywordTable.h"
+#include "engine/Comparison.h"
 
 #include "common/MessageLine.h"
 #include "common/Syndrome.h"

@@ -1,13 +1,11 @@
 #include "engine/LineCodeWriter.h"
 
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/WorkFiles.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
-
-LineCodeWriter oldLineWriter;
-LineCodeWriter newLineWriter;
 
 void LineCodeWriter::reset() {
     run = 0;

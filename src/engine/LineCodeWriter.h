@@ -33,6 +33,3 @@ private:
     void flushRun(char code);
     void write(char code, int32_t count);
 };
-
-extern LineCodeWriter oldLineWriter;
-extern LineCodeWriter newLineWriter;

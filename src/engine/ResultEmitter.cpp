@@ -1,6 +1,7 @@
 #include "engine/ResultEmitter.h"
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/EngineOutlet.h"
 #include "engine/KeywordTable.h"
@@ -18,56 +19,12 @@
 #include <algorithm>
 #include <cstring>
 
-int64_t wordsDeleted = 0;
-int64_t wordsMatched = 0;
-int64_t wordsInserted = 0;
-int64_t linesDeleted = 0;
-int64_t linesMatched = 0;
-int64_t linesInserted = 0;
-
 namespace {
 
-// One file's view of the emitter: its side, second reader and writer, its
-// files and counters, and the state it carries from one window to the next
-// (rebuilt by reset).
-struct EmitterSide {
-    SideBuffer& side;
-    TextReader& second;
-    LineCodeWriter& writer;
-    FILE*& wordCodes;
-    FILE*& lineCodes;
-    int64_t& wordsChanged;  // wordsDeleted or wordsInserted
-    int64_t& linesChanged;  // linesDeleted or linesInserted
-
-    int32_t openLines = 0;        // lines started that have no display row yet
-    int32_t lineAllMatched = 0;   // every token of the current line matched
-    uint32_t lineSum = 0;         // sum of the current line's Syndromes
-    int32_t changedOpposite = 0;  // the other file changed while this one matched
-    uint8_t groupCode = 0;        // code of the hidden rest of a replaced run
-    int32_t groupCount = 0;       // hidden words still to take the group code
-    int32_t mustAdvance = 1;      // the second reader is due to move to its next visible word
-
-    void reset() {
-        openLines = 0;
-        lineAllMatched = 0;
-        lineSum = 0;
-        changedOpposite = 0;
-        groupCode = 0;
-        groupCount = 0;
-        mustAdvance = 1;
-    }
-};
-
-EmitterSide oldEmitter{oldSide, oldSecondReader, oldLineWriter, oldWordCodeFile, oldLineCodeFile,
-                       wordsDeleted, linesDeleted};
-EmitterSide newEmitter{newSide, newSecondReader, newLineWriter, newWordCodeFile, newLineCodeFile,
-                       wordsInserted, linesInserted};
-
-// The second pass runs for this comparison. It is given up when a second
-// reader can no longer follow its file (the comparison has failed then).
-bool secondPassOn = false;
-// 0..4: the row offset of the next fixup message.
-int32_t fixupRow = 0;
+constexpr EmitterSide& oldEmitter = theComparison.oldEmitter;
+constexpr EmitterSide& newEmitter = theComparison.newEmitter;
+constexpr bool& secondPassOn = theComparison.secondPassOn;
+constexpr int32_t& fixupRow = theComparison.fixupRow;
 
 // The token at a cursor, or, for a side that has nothing more settled, the
 // stand-in that counts as matched, with no line start or end and Syndrome 0.

@@ -10,15 +10,43 @@
 // The driver calls it after every window (endMode blank) and once more with
 // endMode codeEnd, which finishes all five work files.
 
-#include <cstdint>
+#include "engine/LineCodeWriter.h"
+#include "engine/SideBuffer.h"
+#include "engine/TextReader.h"
 
-// The statistics of the comparison, cleared before each one.
-extern int64_t wordsDeleted;
-extern int64_t wordsMatched;
-extern int64_t wordsInserted;
-extern int64_t linesDeleted;
-extern int64_t linesMatched;
-extern int64_t linesInserted;
+#include <cstdint>
+#include <cstdio>
+
+// One file's view of the emitter: its side, second reader and writer, its
+// files and counters, and the state it carries from one window to the next
+// (rebuilt by reset).
+struct EmitterSide {
+    SideBuffer& side;
+    TextReader& second;
+    LineCodeWriter& writer;
+    FILE*& wordCodes;
+    FILE*& lineCodes;
+    int64_t& wordsChanged;  // wordsDeleted or wordsInserted
+    int64_t& linesChanged;  // linesDeleted or linesInserted
+
+    int32_t openLines = 0;        // lines started that have no display row yet
+    int32_t lineAllMatched = 0;   // every token of the current line matched
+    uint32_t lineSum = 0;         // sum of the current line's Syndromes
+    int32_t changedOpposite = 0;  // the other file changed while this one matched
+    uint8_t groupCode = 0;        // code of the hidden rest of a replaced run
+    int32_t groupCount = 0;       // hidden words still to take the group code
+    int32_t mustAdvance = 1;      // the second reader is due to move to its next visible word
+
+    void reset() {
+        openLines = 0;
+        lineAllMatched = 0;
+        lineSum = 0;
+        changedOpposite = 0;
+        groupCode = 0;
+        groupCount = 0;
+        mustAdvance = 1;
+    }
+};
 
 // Emits the settled tokens of both sides, or finishes the work files when
 // endMode is codeEnd.

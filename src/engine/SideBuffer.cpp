@@ -2,9 +2,6 @@
 
 int32_t* SideBuffer::mergeScratch = nullptr;
 
-SideBuffer oldSide;
-SideBuffer newSide;
-
 void SideBuffer::reset() {
     pending = 0;
     start = 1;

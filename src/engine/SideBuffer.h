@@ -82,6 +82,3 @@ inline uint32_t ringSlotOf(uint32_t position) {
         position -= ring;
     return position;
 }
-
-extern SideBuffer oldSide;
-extern SideBuffer newSide;

@@ -1,4 +1,5 @@
 #include "engine/SideReader.h"
+#include "engine/Comparison.h"
 
 #include "engine/WordFlags.h"
 

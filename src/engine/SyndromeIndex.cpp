@@ -7,6 +7,7 @@
 #include "common/InternalCheck.h"
 #include "engine/BlockLevels.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 
 using namespace block_levels;
@@ -33,7 +34,8 @@ struct EntryOrder {
 // positions, which hold the same runs and far fewer others. The sorted index
 // is still refreshed as the depth grows, and what it covers still decides
 // whether the search or the direct scan runs.
-BlockLevels oldLevels, newLevels;
+constexpr BlockLevels& oldLevels = theComparison.oldLevels;
+constexpr BlockLevels& newLevels = theComparison.newLevels;
 
 // The walk of one scan: the positions of the searched block up to last that
 // can start a run of the tokens of `other` from depth, in increasing order,

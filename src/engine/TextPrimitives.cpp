@@ -1,4 +1,5 @@
 #include "engine/TextPrimitives.h"
+#include "engine/Comparison.h"
 
 #include "engine/CharacterTables.h"
 

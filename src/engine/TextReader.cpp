@@ -1,6 +1,7 @@
 #include "engine/TextReader.h"
 
 #include "engine/CharacterTables.h"
+#include "engine/Comparison.h"
 #include "engine/TabExpansion.h"
 #include "engine/WordFlags.h"
 #include "settings/SettingsBlock.h"
@@ -10,11 +11,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-TextReader oldReader;
-TextReader newReader;
-TextReader oldSecondReader;
-TextReader newSecondReader;
 
 namespace {
 

@@ -27,6 +27,14 @@ inline constexpr int32_t lineTextSize = 320;
 // Size of the tab expansion output that the splitter asks for.
 inline constexpr int32_t expandedLineSize = 319;
 
+// The most visible words one line had (1 in LINE) and the largest end column
+// (offset plus length) of a line's last word, kept by the word splitter over
+// all lines split since the last reset of any reader that shares them.
+struct LineWidths {
+    int32_t widestLine = 0;
+    int32_t longestLine = 0;
+};
+
 class TextReader {
 public:
     // Index of the current word, 1-based; 0 right after a line was read.
@@ -126,8 +134,3 @@ private:
 
     char raw_[readLineBufferSize] = {};
 };
-
-extern TextReader oldReader;
-extern TextReader newReader;
-extern TextReader oldSecondReader;
-extern TextReader newSecondReader;

@@ -4,6 +4,7 @@
 #include "common/InternalCheck.h"
 #include "common/SyndromeSteps.h"
 #include "engine/CharacterTables.h"
+#include "engine/Comparison.h"
 #include "engine/TextPrimitives.h"
 #include "engine/TextReader.h"
 #include "engine/WordFlags.h"

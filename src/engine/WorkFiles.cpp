@@ -1,6 +1,7 @@
 #include "engine/WorkFiles.h"
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 
@@ -13,9 +14,6 @@
 #include <unistd.h>
 
 WorkFiles workFiles;
-int32_t stopComparison = 0;
-int32_t comparisonFailed = 0;
-int32_t workFileWriteFailed = 0;
 
 namespace {
 

@@ -33,26 +33,11 @@ inline constexpr FILE*& alignmentFile = workFiles.alignmentFile;
 inline constexpr FILE*& oldLineCodeFile = workFiles.oldLineCodeFile;
 inline constexpr FILE*& newLineCodeFile = workFiles.newLineCodeFile;
 
-// Set when a work file could not be made: the comparison does not run.
-// Cleared before every comparison.
-extern int32_t stopComparison;
-
-// Set when the comparison failed on its sources (a read error, a source that
-// changed while it was compared); the reason is in messageLine. The work
-// files are still well formed, but the result must not be shown. Cleared
-// before every comparison.
-extern int32_t comparisonFailed;
-
 // Fails the comparison with message, unless it has failed already (the first
 // reason is the one shown).
 void failComparison(const char* message);
 inline constexpr const char* readErrorMessage = " *** Read error on OLD and/or NEW file *** ";
 inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have changed, comparison aborted.";
-
-// Set when a write to a work file was seen to fail before the stream's own
-// error indicator was cleared (a line-code file is rewound by its end code).
-// Cleared before every comparison.
-extern int32_t workFileWriteFailed;
 
 // Makes stream a new temporary file, unless it already holds one. The file
 // is made in $TMPDIR (or /tmp) and unlinked at once, so it goes away with the

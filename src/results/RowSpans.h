@@ -11,6 +11,7 @@
 // from one file or the other as a whole, so no line is ever written half
 // from each file.
 
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"
 #include "results/DisplayPreparationRows.h"

@@ -4,6 +4,7 @@
 
 #include "DriverTestFixture.h"
 
+#include "engine/Comparison.h"
 #include "engine/EngineOutlet.h"
 
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // work files must describe both files completely and consistently.
 
 #include "DriverTestFixture.h"
+#include "engine/Comparison.h"
 
 #include <random>
 

@@ -3,6 +3,7 @@
 
 #include "DriverTestFixture.h"
 
+#include "engine/Comparison.h"
 #include "engine/EngineOutlet.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/SharedState.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/SharedState.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/SyndromeIndex.h"

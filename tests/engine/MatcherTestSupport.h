@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Syndrome.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"

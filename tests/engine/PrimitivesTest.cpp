@@ -1,4 +1,5 @@
 #include "engine/CharacterTables.h"
+#include "engine/Comparison.h"
 #include "engine/TabExpansion.h"
 #include "engine/TextPrimitives.h"
 

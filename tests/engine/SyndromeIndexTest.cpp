@@ -1,3 +1,4 @@
+#include "engine/Comparison.h"
 #include "engine/SyndromeIndex.h"
 
 #include "MatcherTestSupport.h"

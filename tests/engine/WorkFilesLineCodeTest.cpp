@@ -1,5 +1,6 @@
 // The line-code writer: which matching lines show around each change.
 
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/LineCodeWriter.h"
 #include "engine/WorkFiles.h"

@@ -2,6 +2,7 @@
 // work files, and the free space of the temporary directory.
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 #include "engine/WorkFiles.h"

@@ -1,0 +1,3 @@
+#include "engine/Comparison.h"
+
+constinit Comparison theComparison;
