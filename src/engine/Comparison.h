@@ -94,9 +94,12 @@ struct Comparison {
     TextReader oldSecondReader;
     TextReader newSecondReader;
 
-    // The two sides of the matcher, and the index search's levels of each.
+    // The two sides of the matcher, the scratch area of ringSize entries in
+    // which either side's index is built (only one side is refreshed at a
+    // time), and the index search's levels of each side.
     SideBuffer oldSide;
     SideBuffer newSide;
+    int32_t* mergeScratch = nullptr;
     block_levels::BlockLevels oldLevels;
     block_levels::BlockLevels newLevels;
 

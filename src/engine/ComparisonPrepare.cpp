@@ -107,7 +107,7 @@ void freeComparisonArrays() {
         side->flags = nullptr;
         side->sortedIndex = nullptr;
     }
-    SideBuffer::mergeScratch = nullptr;
+    theComparison.mergeScratch = nullptr;
     matchList = nullptr;
     allocated = false;
 }
@@ -146,7 +146,7 @@ void prepareCycle() {
     newSide.syndromes = arrays.newSyndromes;
     newSide.flags = arrays.newFlags;
     newSide.sortedIndex = arrays.newIndex;
-    SideBuffer::mergeScratch = arrays.mergeScratch;
+    theComparison.mergeScratch = arrays.mergeScratch;
     matchList = arrays.matchList;
     oldSide.reset();
     newSide.reset();

@@ -1,7 +1,5 @@
 #include "engine/SideBuffer.h"
 
-int32_t* SideBuffer::mergeScratch = nullptr;
-
 void SideBuffer::reset() {
     pending = 0;
     start = 1;

@@ -34,22 +34,19 @@ struct EntryOrder {
 // positions, which hold the same runs and far fewer others. The sorted index
 // is still refreshed as the depth grows, and what it covers still decides
 // whether the search or the direct scan runs.
-constexpr BlockLevels& oldLevels = theComparison.oldLevels;
-constexpr BlockLevels& newLevels = theComparison.newLevels;
-
 // The walk of one scan: the positions of the searched block up to last that
 // can start a run of the tokens of `other` from depth, in increasing order,
 // each offered as a run against those tokens. oldFirst says which side the
 // searched block is.
 class IndexScan {
 public:
-    IndexScan(const BlockView& s, const BlockView& other, int32_t depth, int32_t last, bool oldFirst)
-        : s_(s), other_(other), depth_(depth), last_(last), oldFirst_(oldFirst) {}
+    IndexScan(Comparison& c, const BlockView& s, const BlockView& other, int32_t depth, int32_t last, bool oldFirst)
+        : c_(c), s_(s), other_(other), depth_(depth), last_(last), oldFirst_(oldFirst) {}
 
     // The walk, from the level of the best length up. levels must cover last;
     // otherLevels may know the hashes of the k-grams of `other`.
     void walk(BlockLevels& levels, const SideBuffer& otherSide, const BlockLevels& otherLevels) const {
-        int32_t l = levelFor(matcher.bestLength);
+        int32_t l = levelFor(c_.matcher.bestLength);
         if (other_.count - depth_ < levelShapes[l].width)
             return;  // every cap is below the best length
         const Level* level = &levels.ensure(s_, l);
@@ -67,7 +64,7 @@ public:
             const int32_t length = tryRun(entry.position, l > 0);
             if (length < 0)
                 return;
-            const int32_t wider = levelFor(matcher.bestLength);
+            const int32_t wider = levelFor(c_.matcher.bestLength);
             if (wider == l)
                 continue;
             if (other_.count - depth_ < levelShapes[wider].width)
@@ -107,7 +104,7 @@ private:
         if (i > last_)
             return -1;
         const int32_t cap = std::min(s_.count - i, other_.count - depth_);
-        const int32_t best = matcher.bestLength;
+        const int32_t best = c_.matcher.bestLength;
         if (cap < best)
             return -1;
         // Cheap reject: a difference in the first best tokens drops the run.
@@ -120,9 +117,9 @@ private:
         while (length < cap && s_.at(i + length) == other_.at(depth_ + length))
             ++length;
         if (oldFirst_)
-            offerRun(i, depth_, length);
+            offerRun(c_, i, depth_, length);
         else
-            offerRun(depth_, i, length);
+            offerRun(c_, depth_, i, length);
         return length;
     }
 
@@ -133,6 +130,7 @@ private:
         return known ? key : gramHash(other_, depth_, l);
     }
 
+    Comparison& c_;
     const BlockView& s_;
     const BlockView& other_;
     int32_t depth_;
@@ -188,12 +186,12 @@ void sortNewEntries(int32_t* entries, int32_t count, const EntryOrder& order) {
 
 }  // namespace
 
-void SideBuffer::refreshIndex(int32_t depth) {
+void SideBuffer::refreshIndex(Comparison& c, int32_t depth) {
     // A refresh of an index that is not valid follows every change of the
     // tokens in the ring (the driver marks the index not valid after each
     // window), so the levels built from the old tokens are given up here.
     if (!indexValid)
-        for (BlockLevels* levels : {&oldLevels, &newLevels})
+        for (BlockLevels* levels : {&c.oldLevels, &c.newLevels})
             if (levels->syndromes == syndromes)
                 levels->blockCount = -1;
     const int32_t ring = ringSize;
@@ -204,7 +202,7 @@ void SideBuffer::refreshIndex(int32_t depth) {
         std::max<int64_t>(std::min<int64_t>(blockOffset + 2 * static_cast<int64_t>(depth) + 1, ring),
                           indexPrefix));
     const int32_t n = std::max(std::min(indexLimit, pending), indexPrefix);
-    int32_t* scratch = mergeScratch;
+    int32_t* scratch = c.mergeScratch;
     const int32_t s0 = static_cast<int32_t>(start % static_cast<uint32_t>(ring));
 
     // Keep the entries of positions still pending, in their order.
@@ -250,24 +248,34 @@ bool indexCovers(const SideBuffer& side, int32_t last) {
     return offset >= 0 && offset + last < side.indexCount;
 }
 
-void findRunsByIndex() {
-    const BlockView o(oldSide);
-    const BlockView n(newSide);
-    const int32_t depth = matcher.depth;
+void findRunsByIndex(Comparison& c) {
+    const BlockView o(c.oldSide);
+    const BlockView n(c.newSide);
+    const int32_t depth = c.matcher.depth;
     const bool firstScan = depth < n.count;
     const bool secondScan = depth > 0 && depth < o.count;
     const int32_t oldLast = std::min(o.count - 1, depth);
     const int32_t newLast = std::min(n.count - 1, depth);
+    BlockLevels& oldLevels = c.oldLevels;
+    BlockLevels& newLevels = c.newLevels;
     // Without room for the levels, the direct scan finds the same runs.
-    if ((firstScan && !oldLevels.serves(oldSide, oldLast) && !oldLevels.cover(oldSide, oldLast)) ||
-        (secondScan && !newLevels.serves(newSide, newLast) && !newLevels.cover(newSide, newLast))) {
-        findRunsByScan();
+    if ((firstScan && !oldLevels.serves(c.oldSide, oldLast) && !oldLevels.cover(c.oldSide, oldLast)) ||
+        (secondScan && !newLevels.serves(c.newSide, newLast) && !newLevels.cover(c.newSide, newLast))) {
+        findRunsByScan(c);
         return;
     }
-    beginRunSearch();
+    beginRunSearch(c);
     if (firstScan)
-        IndexScan(o, n, depth, oldLast, true).walk(oldLevels, newSide, newLevels);
+        IndexScan(c, o, n, depth, oldLast, true).walk(oldLevels, c.newSide, newLevels);
     if (secondScan)
-        IndexScan(n, o, depth, newLast, false).walk(newLevels, oldSide, oldLevels);
-    closeRunSearch();
+        IndexScan(c, n, o, depth, newLast, false).walk(newLevels, c.oldSide, oldLevels);
+    closeRunSearch(c);
+}
+
+void findRunsByIndex() {
+    findRunsByIndex(theComparison);
+}
+
+void SideBuffer::refreshIndex(int32_t depth) {
+    refreshIndex(theComparison, depth);
 }
