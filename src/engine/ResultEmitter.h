@@ -48,11 +48,16 @@ struct EmitterSide {
     }
 };
 
-// Emits the settled tokens of both sides, or finishes the work files when
-// endMode is codeEnd.
+struct Comparison;
+
+// Emits the settled tokens of the comparison's sides, or finishes the work
+// files when its endMode is codeEnd.
+void emitResults(Comparison& comparison);
+// The same on the program's comparison.
 void emitResults();
 
 // The start state of every comparison: counters, open lines, line state,
 // group codes, the fixup row, and both second readers due to advance. Also
 // puts both line-code writers into their start state.
+void resetEmitter(Comparison& comparison);
 void resetEmitter();

@@ -49,10 +49,14 @@ const char* temporaryDirectory() {
     return dir;
 }
 
-void failComparison(const char* message) {
-    if (!comparisonFailed)
+void failComparison(Comparison& comparison, const char* message) {
+    if (!comparison.comparisonFailed)
         setMessageLine("%s", message);
-    comparisonFailed = 1;
+    comparison.comparisonFailed = 1;
+}
+
+void failComparison(const char* message) {
+    failComparison(theComparison, message);
 }
 
 void openWorkFile(FILE*& stream) {

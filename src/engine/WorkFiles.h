@@ -33,8 +33,11 @@ inline constexpr FILE*& alignmentFile = workFiles.alignmentFile;
 inline constexpr FILE*& oldLineCodeFile = workFiles.oldLineCodeFile;
 inline constexpr FILE*& newLineCodeFile = workFiles.newLineCodeFile;
 
+struct Comparison;
+
 // Fails the comparison with message, unless it has failed already (the first
 // reason is the one shown).
+void failComparison(Comparison& comparison, const char* message);
 void failComparison(const char* message);
 inline constexpr const char* readErrorMessage = " *** Read error on OLD and/or NEW file *** ";
 inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have changed, comparison aborted.";
