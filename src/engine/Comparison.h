@@ -89,10 +89,10 @@ struct Comparison {
     // step with the result emitter.
     CharacterTables tables;
     LineWidths widths;
-    TextReader oldReader;
-    TextReader newReader;
-    TextReader oldSecondReader;
-    TextReader newSecondReader;
+    TextReader oldReader{tables, widths};
+    TextReader newReader{tables, widths};
+    TextReader oldSecondReader{tables, widths};
+    TextReader newSecondReader{tables, widths};
 
     // The two sides of the matcher, the scratch area of ringSize entries in
     // which either side's index is built (only one side is refreshed at a
@@ -167,12 +167,6 @@ inline constexpr FILE*& newSecondStream = theComparison.newSecondStream;
 inline constexpr struct stat& oldFileStat = theComparison.oldFileStat;
 inline constexpr struct stat& newFileStat = theComparison.newFileStat;
 
-inline constexpr unsigned char (&translateTable)[256] = theComparison.tables.translateTable;
-inline constexpr unsigned char (&delimiterMask)[256] = theComparison.tables.delimiterMask;
-inline constexpr unsigned char (&numberMask)[256] = theComparison.tables.numberMask;
-inline constexpr unsigned char (&wordBreak)[256] = theComparison.tables.wordBreak;
-inline constexpr bool& anyNumberCharacter = theComparison.tables.anyNumberCharacter;
-inline constexpr TranslateForm& translateForm = theComparison.tables.translateForm;
 inline constexpr int32_t& widestLine = theComparison.widths.widestLine;
 inline constexpr int32_t& longestLine = theComparison.widths.longestLine;
 inline constexpr TextReader& oldReader = theComparison.oldReader;

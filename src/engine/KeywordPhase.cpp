@@ -2,7 +2,6 @@
 // against the words of one split line and their actions applied.
 
 #include "engine/KeywordTable.h"
-#include "engine/Comparison.h"
 #include "engine/TextReader.h"
 #include "engine/Wildcard.h"
 #include "engine/WordFlags.h"

@@ -1,5 +1,4 @@
 #include "engine/SideReader.h"
-#include "engine/Comparison.h"
 
 #include "engine/WordFlags.h"
 

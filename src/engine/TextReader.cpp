@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+TextReader::TextReader() : TextReader(theComparison.tables, theComparison.widths) {}
+
 namespace {
 
 // A text setting up to its NUL, never past its field.
@@ -32,8 +34,8 @@ void TextReader::reset(ReaderMode newMode) {
     rawLength = 0;
     readError = 0;
     pieceContinues = 0;
-    widestLine = 0;
-    longestLine = 0;
+    widths_->widestLine = 0;
+    widths_->longestLine = 0;
     widestSeen = 0;
     longestSeen = 0;
     if (codeStream && *codeStream)
@@ -50,7 +52,7 @@ void TextReader::reset(ReaderMode newMode) {
     tables.pgmType = settings.comparisonTypeIndex == 2;
     tables.delimiters = fieldText(settings.delimiters);
     tables.numberCharacters = fieldText(settings.numberCharacters);
-    buildCharacterTables(tables, mode, decimalPoint);
+    buildCharacterTables(*tables_, tables, mode, decimalPoint);
 }
 
 namespace {

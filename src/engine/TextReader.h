@@ -1,11 +1,9 @@
 #pragma once
 // A text reader reads one source file line by line and splits each line into
-// words, each with its Syndrome. Four exist for the whole run: oldReader and
-// newReader feed the comparison and later the display, listing and merged
-// save; oldSecondReader and newSecondReader read the files a second time in
-// step with the result emitter. Every pass over a file splits each line into
-// the same words, with the same offsets and lengths: the word codes written
-// by the comparison are read back one per word.
+// words, each with its Syndrome. A comparison has four (see Comparison.h),
+// which share its character tables and line widths. Every pass over a file
+// splits each line into the same words, with the same offsets and lengths:
+// the word codes written by the comparison are read back one per word.
 
 #include "engine/ReaderMode.h"
 #include "engine/Wildcard.h"
@@ -13,6 +11,8 @@
 
 #include <cstdint>
 #include <cstdio>
+
+struct CharacterTables;
 
 // Characters of one piece of a line: a longer physical line is read as
 // several lines. A CR right before the LF does not count toward it.
@@ -37,6 +37,12 @@ struct LineWidths {
 
 class TextReader {
 public:
+    // A reader that translates and splits with tables and keeps its line
+    // widths in widths, both shared with the other readers of its comparison.
+    constexpr TextReader(CharacterTables& tables, LineWidths& widths) : tables_(&tables), widths_(&widths) {}
+    // A reader that shares the tables and widths of the program's comparison.
+    TextReader();
+
     // Index of the current word, 1-based; 0 right after a line was read.
     int32_t wordCursor = 0;
     // Words in the current line, 1..223 once split; 0 right after a line was read.
@@ -92,8 +98,8 @@ public:
     bool sharesLineWidths = true;
 
     // Prepares the reader for a pass over its file from the start: clears the
-    // line state, rewinds both streams and rebuilds the shared character
-    // tables from the settings for the mode.
+    // line state and the shared line widths, rewinds both streams and
+    // rebuilds the shared character tables from the settings for the mode.
     void reset(ReaderMode newMode);
 
     // Reads the next piece of a line into buffer (at least readLineBufferSize
@@ -128,6 +134,9 @@ private:
     void runKeywordPhase(int32_t firstVisible, int32_t lastVisible);
     void setLineMarks();
     void noteLineWidths(int32_t widest, int32_t longest);
+
+    CharacterTables* tables_;
+    LineWidths* widths_;
 
     // The keyword phase's wildcard matches capture here.
     WildcardCapture capture_;

@@ -4,7 +4,6 @@
 #include "common/InternalCheck.h"
 #include "common/SyndromeSteps.h"
 #include "engine/CharacterTables.h"
-#include "engine/Comparison.h"
 #include "engine/TextPrimitives.h"
 #include "engine/TextReader.h"
 #include "engine/WordFlags.h"
@@ -64,7 +63,7 @@ void TextReader::splitLine() {
     }
     // raw_ holds at most maxPieceLength + 1 characters before its NUL, an
     // expanded line at most expandedLineSize - 1: room for the blank.
-    length = translateInto(text, line, length, translateTable);
+    length = translateInto(text, line, length, *tables_);
     if (settings.comparisonTypeIndex == 0)
         splitAsLine(length);
     else
@@ -89,8 +88,8 @@ void TextReader::noteLineWidths(int32_t widest, int32_t longest) {
     widestSeen = std::max(widestSeen, widest);
     longestSeen = std::max(longestSeen, longest);
     if (sharesLineWidths) {
-        widestLine = std::max(widestLine, widest);
-        longestLine = std::max(longestLine, longest);
+        widths_->widestLine = std::max(widths_->widestLine, widest);
+        widths_->longestLine = std::max(widths_->longestLine, longest);
     }
 }
 
@@ -99,10 +98,12 @@ void TextReader::splitWords(int32_t length) {
     // and where a run is no valid number. P: the text with number runs
     // normalised, for their Syndromes. Neither is needed when no byte is a
     // number character.
+    const unsigned char* const wordBreak = tables_->wordBreak;
     char numbers[lineTextSize];
     char normalized[lineTextSize];
     bool anyNumber = false;
-    if (anyNumberCharacter) {
+    if (tables_->anyNumberCharacter) {
+        const unsigned char* const numberMask = tables_->numberMask;
         for (int32_t i = 0; i < length; ++i) {
             numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
             anyNumber |= numbers[i] == 'X';
