@@ -283,16 +283,22 @@ void emitMatchedRun(Comparison& c, uint32_t& i, uint32_t& j) {
     constexpr uint8_t inside = wordMatched | wordLineStart | wordLineEnd;
     const uint32_t oldLast = c.oldSide.lastSettled;
     const uint32_t newLast = c.newSide.lastSettled;
+    const uint8_t* const oldFlags = c.oldSide.flags;
+    const uint8_t* const newFlags = c.newSide.flags;
+    const Syndrome* const oldSyndromes = c.oldSide.syndromes;
+    const Syndrome* const newSyndromes = c.newSide.syndromes;
+    const uint32_t oldFirst = i;
+    const uint32_t newFirst = j;
     uint32_t oldSum = c.oldEmitter.lineSum;
     uint32_t newSum = c.newEmitter.lineSum;
     uint32_t count = 0;
-    while (oldLast >= i + count && newLast >= j + count) {
-        const uint32_t oldSlot = ringSlotOf(i + count);
-        const uint32_t newSlot = ringSlotOf(j + count);
-        if ((c.oldSide.flags[oldSlot] & inside) != wordMatched || (c.newSide.flags[newSlot] & inside) != wordMatched)
+    while (oldLast >= oldFirst + count && newLast >= newFirst + count) {
+        const uint32_t oldSlot = ringSlotOf(oldFirst + count);
+        const uint32_t newSlot = ringSlotOf(newFirst + count);
+        if ((oldFlags[oldSlot] & inside) != wordMatched || (newFlags[newSlot] & inside) != wordMatched)
             break;
-        oldSum += c.oldSide.syndromes[oldSlot];
-        newSum += c.newSide.syndromes[newSlot];
+        oldSum += oldSyndromes[oldSlot];
+        newSum += newSyndromes[newSlot];
         ++count;
     }
     if (count == 0)

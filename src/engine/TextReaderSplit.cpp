@@ -98,7 +98,6 @@ void TextReader::splitWords(int32_t length) {
     // and where a run is no valid number. P: the text with number runs
     // normalised, for their Syndromes. Neither is needed when no byte is a
     // number character.
-    const unsigned char* const wordBreak = tables_->wordBreak;
     char numbers[lineTextSize];
     char normalized[lineTextSize];
     bool anyNumber = false;
@@ -150,14 +149,14 @@ void TextReader::splitWords(int32_t length) {
         if (numberToken) {
             while (numbers[e] == 'X')
                 ++e;
-        } else if (wordBreak[bytes[s]] & breakDelimiter) {
-            while (e < length && (wordBreak[bytes[e]] & breakDelimiter))
+        } else if (tables_->wordBreak[bytes[s]] & breakDelimiter) {
+            while (e < length && (tables_->wordBreak[bytes[e]] & breakDelimiter))
                 ++e;
         } else if (anyNumber) {
-            while (e < length && !wordBreak[bytes[e]] && numbers[e] != 'X')
+            while (e < length && !tables_->wordBreak[bytes[e]] && numbers[e] != 'X')
                 ++e;
         } else {
-            while (e < length && !wordBreak[bytes[e]])
+            while (e < length && !tables_->wordBreak[bytes[e]])
                 ++e;
         }
 
