@@ -65,6 +65,8 @@ struct ComparisonArrays {
 
 struct Comparison {
     constexpr Comparison() = default;
+    // Frees the arrays of the cycle, if any.
+    ~Comparison();
     Comparison(const Comparison&) = delete;
     Comparison& operator=(const Comparison&) = delete;
 
@@ -180,7 +182,6 @@ inline constexpr MatchRecord*& matchList = theComparison.matchList;
 inline constexpr MatchRecord (&matchCandidates)[5] = theComparison.matchCandidates;
 inline constexpr MatcherState& matcher = theComparison.matcher;
 inline constexpr int32_t& maxDepth = theComparison.maxDepth;
-inline constexpr int32_t& maxPasses = theComparison.maxPasses;
 
 inline constexpr int64_t& wordsDeleted = theComparison.counts.wordsDeleted;
 inline constexpr int64_t& wordsMatched = theComparison.counts.wordsMatched;
@@ -197,7 +198,6 @@ inline constexpr int32_t& comparisonFailed = theComparison.comparisonFailed;
 inline constexpr int32_t& workFileWriteFailed = theComparison.workFileWriteFailed;
 inline constexpr char& endMode = theComparison.endMode;
 
-inline constexpr time_t& comparisonTime = theComparison.times.comparisonTime;
 inline constexpr float& startSeconds = theComparison.times.startSeconds;
 inline constexpr float& passOneSeconds = theComparison.times.passOneSeconds;
 inline constexpr float& passTwoSeconds = theComparison.times.passTwoSeconds;

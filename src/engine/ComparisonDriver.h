@@ -12,16 +12,20 @@
 // Processor seconds since the process started.
 float processorSeconds();
 
+struct Comparison;
+
 // Runs one comparison prepared by prepareJob, on the calling thread. Shows
 // its progress through the engine outlet, stops early on Escape (abortKey),
 // a failed work file (stopComparison) or a failed source (comparisonFailed),
 // always leaves five well-formed work files, sets passOneSeconds,
 // totalSeconds (= passOneSeconds) and passTwoSeconds (0), and ends by
-// signalling jobFinished to the outlet.
+// signalling jobFinished to the outlet. Without a comparison: the program's.
+void runComparison(Comparison& comparison);
 void runComparison();
 
 // The three statistics lines of the program's exit and of the reports, each
 // ended by a line feed (the empty line before the first is not part of them).
 // index 0: words and depth and passes, 1: lines, 2: times. Returns the length
 // written, as snprintf does.
+int formatStatisticsLine(const Comparison& comparison, int index, char* buffer, std::size_t size);
 int formatStatisticsLine(int index, char* buffer, std::size_t size);

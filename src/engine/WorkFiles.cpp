@@ -55,22 +55,23 @@ void failComparison(Comparison& comparison, const char* message) {
     comparison.comparisonFailed = 1;
 }
 
-void failComparison(const char* message) {
-    failComparison(theComparison, message);
-}
 
-void openWorkFile(FILE*& stream) {
+void openWorkFile(Comparison& comparison, FILE*& stream) {
     if (stream == nullptr)
         stream = makeTemporaryFile("work");
     if (stream == nullptr) {
         setMessageLine("***   Can't open temporary files   ***");
-        stopComparison = 1;
+        comparison.stopComparison = 1;
     }
 }
 
-int32_t checkWorkFiles() {
+void openWorkFile(FILE*& stream) {
+    openWorkFile(theComparison, stream);
+}
+
+int32_t checkWorkFiles(const Comparison& comparison) {
     bool missing = false;
-    bool writeError = workFileWriteFailed != 0;
+    bool writeError = comparison.workFileWriteFailed != 0;
     for (FILE** file : allWorkFiles) {
         if (*file == nullptr) {
             missing = true;
@@ -80,7 +81,7 @@ int32_t checkWorkFiles() {
             writeError = true;
     }
     // A missing file and a failed comparison have left their own message.
-    if (missing || comparisonFailed)
+    if (missing || comparison.comparisonFailed)
         return 1;
     if (writeError) {
         setMessageLine(" *** Disk I/O Error - Out of Space? ***");
@@ -89,11 +90,19 @@ int32_t checkWorkFiles() {
     return 0;
 }
 
-void rewindWorkFiles() {
+int32_t checkWorkFiles() {
+    return checkWorkFiles(theComparison);
+}
+
+void rewindWorkFiles(Comparison& comparison) {
     for (FILE** file : allWorkFiles)
         if (*file != nullptr)
             rewind(*file);
-    freeComparisonArrays();
+    freeComparisonArrays(comparison);
+}
+
+void rewindWorkFiles() {
+    rewindWorkFiles(theComparison);
 }
 
 char readWorkCode(FILE* stream) {

@@ -38,13 +38,14 @@ struct Comparison;
 // Fails the comparison with message, unless it has failed already (the first
 // reason is the one shown).
 void failComparison(Comparison& comparison, const char* message);
-void failComparison(const char* message);
 inline constexpr const char* readErrorMessage = " *** Read error on OLD and/or NEW file *** ";
 inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have changed, comparison aborted.";
 
 // Makes stream a new temporary file, unless it already holds one. The file
 // is made in $TMPDIR (or /tmp) and unlinked at once, so it goes away with the
-// process. On failure messageLine says so and stopComparison is set.
+// process. On failure messageLine says so and the comparison's stopComparison
+// is set.
+void openWorkFile(Comparison& comparison, FILE*& stream);
 void openWorkFile(FILE*& stream);
 
 // After a comparison: returns 1 when its result must not be used, else 0.
@@ -52,10 +53,12 @@ void openWorkFile(FILE*& stream);
 // write, or a stream's error indicator is an error, as is a failed
 // comparison; a message already left by the failure is kept, a write error
 // leaves " *** Disk I/O Error - Out of Space? ***".
+int32_t checkWorkFiles(const Comparison& comparison);
 int32_t checkWorkFiles();
 
 // Rewinds the five work files for reading (a missing one is skipped) and
 // frees the comparison arrays.
+void rewindWorkFiles(Comparison& comparison);
 void rewindWorkFiles();
 
 // The next code of a work file for a reader. The end code is returned again

@@ -4,7 +4,6 @@
 
 #include "DriverTestFixture.h"
 
-#include "engine/Comparison.h"
 #include "engine/EngineOutlet.h"
 
 #include <cstdlib>

@@ -2,7 +2,6 @@
 // work files must describe both files completely and consistently.
 
 #include "DriverTestFixture.h"
-#include "engine/Comparison.h"
 
 #include <random>
 

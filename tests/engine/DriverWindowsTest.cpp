@@ -3,7 +3,6 @@
 
 #include "DriverTestFixture.h"
 
-#include "engine/Comparison.h"
 #include "engine/EngineOutlet.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/SharedState.h"
-#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/SyndromeIndex.h"

@@ -1,4 +1,3 @@
-#include "engine/Comparison.h"
 #include "engine/SyndromeIndex.h"
 
 #include "MatcherTestSupport.h"

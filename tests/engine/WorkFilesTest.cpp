@@ -122,8 +122,8 @@ TEST_F(WorkFilesTest, WriteErrorIsReported) {
 
 TEST_F(WorkFilesTest, FailedComparisonKeepsItsMessage) {
     openAll();
-    failComparison(sourceChangedMessage);
-    failComparison(readErrorMessage);  // the first reason stays
+    failComparison(currentComparison(), sourceChangedMessage);
+    failComparison(currentComparison(), readErrorMessage);  // the first reason stays
     EXPECT_EQ(checkWorkFiles(), 1);
     EXPECT_STREQ(messageLine, sourceChangedMessage);
 }
