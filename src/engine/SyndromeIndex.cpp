@@ -46,7 +46,9 @@ public:
     // The walk, from the level of the best length up. levels must cover last;
     // otherLevels may know the hashes of the k-grams of `other`.
     void walk(BlockLevels& levels, const SideBuffer& otherSide, const BlockLevels& otherLevels) const {
-        int32_t l = levelFor(c_.matcher.bestLength);
+        // In a register of its own across the calls that offer runs.
+        Comparison& c = c_;
+        int32_t l = levelFor(c.matcher.bestLength);
         if (other_.count - depth_ < levelShapes[l].width)
             return;  // every cap is below the best length
         const Level* level = &levels.ensure(s_, l);
@@ -61,10 +63,10 @@ public:
                     return;
                 continue;
             }
-            const int32_t length = tryRun(entry.position, l > 0);
+            const int32_t length = tryRun(c, entry.position, l > 0);
             if (length < 0)
                 return;
-            const int32_t wider = levelFor(c_.matcher.bestLength);
+            const int32_t wider = levelFor(c.matcher.bestLength);
             if (wider == l)
                 continue;
             if (other_.count - depth_ < levelShapes[wider].width)
@@ -100,11 +102,11 @@ private:
     // best length (later positions have smaller caps). checkFirst compares
     // the first token too, where the walk does not already know it to be
     // equal.
-    int32_t tryRun(int32_t i, bool checkFirst) const {
+    int32_t tryRun(Comparison& c, int32_t i, bool checkFirst) const {
         if (i > last_)
             return -1;
         const int32_t cap = std::min(s_.count - i, other_.count - depth_);
-        const int32_t best = c_.matcher.bestLength;
+        const int32_t best = c.matcher.bestLength;
         if (cap < best)
             return -1;
         // Cheap reject: a difference in the first best tokens drops the run.
@@ -117,9 +119,9 @@ private:
         while (length < cap && s_.at(i + length) == other_.at(depth_ + length))
             ++length;
         if (oldFirst_)
-            offerRun(c_, i, depth_, length);
+            offerRun(c, i, depth_, length);
         else
-            offerRun(c_, depth_, i, length);
+            offerRun(c, depth_, i, length);
         return length;
     }
 
