@@ -17,6 +17,7 @@
 #include "engine/BlockLevels.h"
 #include "engine/BlockMatcher.h"
 #include "engine/CharacterTables.h"
+#include "engine/ComparisonCounts.h"
 #include "engine/LineCodeWriter.h"
 #include "engine/ResultEmitter.h"
 #include "engine/SideBuffer.h"
@@ -27,16 +28,6 @@
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
-
-// The statistics of the comparison, cleared before each one.
-struct ComparisonCounts {
-    int64_t wordsDeleted = 0;
-    int64_t wordsMatched = 0;
-    int64_t wordsInserted = 0;
-    int64_t linesDeleted = 0;
-    int64_t linesMatched = 0;
-    int64_t linesInserted = 0;
-};
 
 // When the comparison started (seconds since 1970), and the processor
 // seconds of its parts: startSeconds is taken by prepareJob, passOneSeconds
@@ -123,10 +114,9 @@ struct Comparison {
     bool allocated = false;
 
     ComparisonCounts counts;
-    // The emitter: the line-code writers, each file's emitter side, whether
-    // the second pass runs (given up when a second reader can no longer
-    // follow its file; the comparison has failed then), and the row offset
-    // 0..4 of the next fixup message.
+    // The emitter: the line-code writers, each file's emitter side, and
+    // whether the second pass runs (given up when a second reader can no
+    // longer follow its file; the comparison has failed then).
     LineCodeWriter oldLineWriter;
     LineCodeWriter newLineWriter;
     EmitterSide oldEmitter{oldSide,         oldSecondReader, oldLineWriter, workFiles.oldWordCodeFile,
@@ -134,7 +124,6 @@ struct Comparison {
     EmitterSide newEmitter{newSide,         newSecondReader, newLineWriter, workFiles.newWordCodeFile,
                            workFiles.newLineCodeFile, counts.wordsInserted, counts.linesInserted};
     bool secondPassOn = false;
-    int32_t fixupRow = 0;
 
     // Set once Escape was seen during the comparison.
     int32_t abortComparison = 0;

@@ -69,18 +69,6 @@ void rebase(SideBuffer& side) {
         side.indexBase = static_cast<int32_t>(side.start);
 }
 
-void showProgress(const Comparison& c) {
-    EngineOutlet& outlet = engineOutlet();
-    char text[80];
-    outlet.setAttribute(attributeReverse);
-    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(c.counts.wordsDeleted),
-                  static_cast<long>(c.counts.wordsMatched), static_cast<long>(c.counts.wordsInserted));
-    outlet.writeAt(1, 25, attributeReverse, text);
-    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(c.counts.linesDeleted),
-                  static_cast<long>(c.counts.linesMatched), static_cast<long>(c.counts.linesInserted));
-    outlet.writeAt(20, 25, attributeReverse, text);
-}
-
 bool isMatched(const SideBuffer& side, uint32_t position) {
     return side.flags[ringSlotOf(position)] & wordMatched;
 }
@@ -175,6 +163,8 @@ float processorSeconds() {
 }
 
 void runComparison(Comparison& c) {
+    EngineOutlet& outlet = engineOutlet();
+    outlet.comparisonStarted();
     {
         // Each file is read on a thread of its own; the threads end with
         // this block, before anything else touches the readers or sources.
@@ -185,7 +175,7 @@ void runComparison(Comparison& c) {
             fillRing(c, c.newSide, newWords);
             rebase(c.oldSide);
             rebase(c.newSide);
-            showProgress(c);
+            outlet.progress(c.counts);
             if ((c.oldSide.pending <= 0 && c.newSide.pending <= 0) || c.stopComparison || c.abortComparison ||
                 c.comparisonFailed)
                 break;
@@ -205,8 +195,7 @@ void runComparison(Comparison& c) {
     c.times.totalSeconds = c.times.passOneSeconds;
     c.times.passTwoSeconds = 0.0f;
 
-    engineOutlet().setAttribute(attributeReverse);
-    engineOutlet().jobFinished();
+    outlet.comparisonEnded();
 }
 
 int formatStatisticsLine(const Comparison& c, int index, char* buffer, std::size_t size) {

@@ -14,12 +14,13 @@ float processorSeconds();
 
 struct Comparison;
 
-// Runs one comparison prepared by prepareJob, on the calling thread. Shows
-// its progress through the engine outlet, stops early on Escape (abortKey),
-// a failed work file (stopComparison) or a failed source (comparisonFailed),
-// always leaves five well-formed work files, sets passOneSeconds,
-// totalSeconds (= passOneSeconds) and passTwoSeconds (0), and ends by
-// signalling jobFinished to the outlet. Without a comparison: the program's.
+// Runs one comparison prepared by prepareJob, on the calling thread. Tells
+// the engine outlet that it starts and how far it has come, stops early on
+// Escape (abortKey), a failed work file (stopComparison) or a failed source
+// (comparisonFailed), always leaves five well-formed work files, sets
+// passOneSeconds, totalSeconds (= passOneSeconds) and passTwoSeconds (0),
+// and ends by telling the outlet that it has ended. Without a comparison:
+// the program's.
 void runComparison(Comparison& comparison);
 void runComparison();
 

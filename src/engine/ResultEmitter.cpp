@@ -235,16 +235,6 @@ bool pairVerified(const Comparison& c, const Token& oldToken, const Token& newTo
     return oldText.length == newText.length && std::memcmp(oldText.bytes, newText.bytes, oldText.length) == 0;
 }
 
-void reportFixup(Comparison& c) {
-    char message[96];
-    std::snprintf(message, sizeof message, " Verification fixup at line numbers: %ld:%ld",
-                  static_cast<long>(c.oldSecondReader.lineNumber), static_cast<long>(c.newSecondReader.lineNumber));
-    EngineOutlet& outlet = engineOutlet();
-    outlet.writeAt(2, 16 + c.fixupRow, attributeHighlighted, message);
-    c.fixupRow = (c.fixupRow + 1) % 5;
-    outlet.ringFixupBells();
-}
-
 void emitMatchedPair(Comparison& c, const Token& oldToken, const Token& newToken) {
     for (EmitterSide* s : {&c.oldEmitter, &c.newEmitter}) {
         const Token& t = s == &c.oldEmitter ? oldToken : newToken;
@@ -328,7 +318,7 @@ void emitSettled(Comparison& c) {
 
         if (oldToken.matched && newToken.matched && oldToken.present && newToken.present &&
             settings.verifyMatchesIndex && c.secondPassOn && !pairVerified(c, oldToken, newToken)) {
-            reportFixup(c);
+            engineOutlet().verificationFixup(c.oldSecondReader.lineNumber, c.newSecondReader.lineNumber);
             oldToken.matched = false;
             newToken.matched = false;
         }
@@ -424,7 +414,6 @@ void finishWorkFiles(Comparison& c) {
         c.newLineWriter.put(codeFlush);
     c.oldEmitter.changedOpposite = 0;
     c.newEmitter.changedOpposite = 0;
-    c.fixupRow = 0;
 
     c.oldLineWriter.put(codeEnd);
     c.newLineWriter.put(codeEnd);
@@ -444,7 +433,6 @@ void resetEmitter(Comparison& c) {
     c.counts.linesInserted = 0;
     c.oldEmitter.reset();
     c.newEmitter.reset();
-    c.fixupRow = 0;
     c.secondPassOn = settings.secondPassNeeded != 0;
     c.oldLineWriter.reset();
     c.newLineWriter.reset();

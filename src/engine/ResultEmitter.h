@@ -57,7 +57,7 @@ void emitResults(Comparison& comparison);
 void emitResults();
 
 // The start state of every comparison: counters, open lines, line state,
-// group codes, the fixup row, and both second readers due to advance. Also
-// puts both line-code writers into their start state.
+// group codes, and both second readers due to advance. Also puts both
+// line-code writers into their start state.
 void resetEmitter(Comparison& comparison);
 void resetEmitter();

@@ -26,10 +26,10 @@ std::string rawBytes(FILE* stream) {
 class CountingOutlet : public EngineOutlet {
 public:
     int finished = 0;
-    void writeAt(int32_t, int32_t, EngineAttribute, const char*) override {}
-    void setAttribute(EngineAttribute) override {}
-    void ringFixupBells() override {}
-    void jobFinished() override { ++finished; }
+    void comparisonStarted() override {}
+    void progress(const ComparisonCounts&) override {}
+    void verificationFixup(int32_t, int32_t) override {}
+    void comparisonEnded() override { ++finished; }
 };
 
 class DriverFailures : public ::testing::Test {
