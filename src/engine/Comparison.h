@@ -17,9 +17,11 @@
 #include "engine/BlockLevels.h"
 #include "engine/BlockMatcher.h"
 #include "engine/CharacterTables.h"
+#include "engine/CodeBuffer.h"
 #include "engine/ComparisonCounts.h"
 #include "engine/LineCodeWriter.h"
 #include "engine/ResultEmitter.h"
+#include "engine/ResultSink.h"
 #include "engine/SideBuffer.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
@@ -113,16 +115,25 @@ struct Comparison {
     ComparisonArrays arrays;
     bool allocated = false;
 
+    // Where the results go (the program's work files unless told otherwise
+    // before prepareJob), and the five streams on their way there.
+    ResultSink* sink = &workFileSink;
+    CodeBuffer oldWordCodes;
+    CodeBuffer newWordCodes;
+    CodeBuffer alignmentCodes;
+    CodeBuffer oldLineCodes;
+    CodeBuffer newLineCodes;
+
     ComparisonCounts counts;
     // The emitter: the line-code writers, each file's emitter side, and
     // whether the second pass runs (given up when a second reader can no
     // longer follow its file; the comparison has failed then).
-    LineCodeWriter oldLineWriter;
-    LineCodeWriter newLineWriter;
-    EmitterSide oldEmitter{oldSide,         oldSecondReader, oldLineWriter, workFiles.oldWordCodeFile,
-                           workFiles.oldLineCodeFile, counts.wordsDeleted, counts.linesDeleted};
-    EmitterSide newEmitter{newSide,         newSecondReader, newLineWriter, workFiles.newWordCodeFile,
-                           workFiles.newLineCodeFile, counts.wordsInserted, counts.linesInserted};
+    LineCodeWriter oldLineWriter{.codes = &oldLineCodes};
+    LineCodeWriter newLineWriter{.codes = &newLineCodes};
+    EmitterSide oldEmitter{oldSide, oldSecondReader, oldLineWriter, oldWordCodes, counts.wordsDeleted,
+                           counts.linesDeleted};
+    EmitterSide newEmitter{newSide, newSecondReader, newLineWriter, newWordCodes, counts.wordsInserted,
+                           counts.linesInserted};
     bool secondPassOn = false;
 
     // Set once Escape was seen during the comparison.
@@ -133,9 +144,8 @@ struct Comparison {
     // that changed while it was compared); the reason is in messageLine. The
     // work files are still well formed, but the result must not be shown.
     int32_t comparisonFailed = 0;
-    // Set when a write to a work file was seen to fail before the stream's
-    // own error indicator was cleared (a line-code file is rewound by its end
-    // code).
+    // Set when the sink lost bytes of a stream (a work file that could not
+    // be written: its error indicator is cleared by the rewind at its end).
     int32_t workFileWriteFailed = 0;
     // Blank while the comparison runs; the driver sets it to codeEnd for the
     // final call of the result emitter.

@@ -176,11 +176,13 @@ void prepareJob(Comparison& c, const char* oldPath, const char* newPath) {
     c.endMode = ' ';
     resetEmitter(c);
 
-    openWorkFile(c, oldWordCodeFile);
-    openWorkFile(c, newWordCodeFile);
-    openWorkFile(c, alignmentFile);
-    openWorkFile(c, oldLineCodeFile);
-    openWorkFile(c, newLineCodeFile);
+    if (!c.sink->open())
+        c.stopComparison = 1;
+    c.oldWordCodes.attach(*c.sink, ResultStream::oldWords);
+    c.newWordCodes.attach(*c.sink, ResultStream::newWords);
+    c.alignmentCodes.attach(*c.sink, ResultStream::alignment);
+    c.oldLineCodes.attach(*c.sink, ResultStream::oldLines);
+    c.newLineCodes.attach(*c.sink, ResultStream::newLines);
 
     bufferStream(c.oldSourceStream);
     bufferStream(c.newSourceStream);

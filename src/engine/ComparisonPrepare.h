@@ -5,9 +5,9 @@
 //                 plan, the comparison arrays, both sides reset;
 //   prepareType   once the comparison type is known: the reader resets and the
 //                 keyword compilation;
-//   prepareJob    right before runComparison: counters and flags cleared, work
-//                 files opened, sources buffered, second streams opened, the
-//                 readers wired, the status of both sources taken.
+//   prepareJob    right before runComparison: counters and flags cleared, the
+//                 result sink opened, sources buffered, second streams opened,
+//                 the readers wired, the status of both sources taken.
 // The program's cycle and the engine probe both call them; neither repeats
 // their steps. The sources and the state they set up are the comparison's
 // (Comparison.h).
@@ -50,7 +50,8 @@ void prepareType();
 // whose paths are oldPath and newPath (the second streams reopen the files
 // the sources hold; a path serves only where that cannot be done, and only
 // while it names the same file). Clears the counters and the abort, stop and
-// failure flags, starts the clock, opens the five work files and wires the
-// four readers.
+// failure flags, starts the clock, opens the comparison's result sink (the
+// five work files, unless the sink was set otherwise) and wires the four
+// readers.
 void prepareJob(Comparison& comparison, const char* oldPath, const char* newPath);
 void prepareJob(const char* oldPath, const char* newPath);

@@ -33,11 +33,6 @@ struct Token {
     Syndrome syndrome = 0;
 };
 
-inline void putCode(FILE* stream, char code) {
-    if (stream != nullptr)
-        putc_unlocked(code, stream);
-}
-
 inline int32_t tokenIndex(int32_t token) {
     return std::clamp(token, 0, maxKeywordTokens);
 }
@@ -55,7 +50,7 @@ void codeHiddenWord(EmitterSide& s, const WordRecord& word) {
         code = static_cast<char>(s.groupCode);
         s.groupCount -= 1;
     }
-    putCode(s.wordCodes, code);
+    s.wordCodes.put(code);
     if (word.flags & wordLineStart)
         s.openLines += 1;
     if (word.flags & wordLineEnd)
@@ -124,7 +119,7 @@ void addToLine(EmitterSide& s, const Token& t) {
 
 // A changed token of one side; the line ends as changed at its line end.
 void emitChanged(EmitterSide& s, const Token& t) {
-    putCode(s.wordCodes, codeChanged);
+    s.wordCodes.put(codeChanged);
     s.wordsChanged += 1;
     if (t.lineStart)
         s.openLines += 1;
@@ -141,8 +136,8 @@ void endChangedLine(EmitterSide& s, const Token& t) {
     s.writer.put(codeChanged);
 }
 
-void putRow(char row) {
-    putCode(alignmentFile, row);
+void putRow(Comparison& c, char row) {
+    c.alignmentCodes.put(row);
 }
 
 // Gives the open lines rows once a match joins a line of each file: the
@@ -153,18 +148,18 @@ void alignOpenLines(Comparison& c) {
         return;
     while (c.oldEmitter.openLines > 1 || c.newEmitter.openLines > 1) {
         if (c.oldEmitter.openLines > 1 && c.newEmitter.openLines > 1) {
-            putRow(codeBothRow);
+            putRow(c, codeBothRow);
             c.oldEmitter.openLines -= 1;
             c.newEmitter.openLines -= 1;
         } else if (c.oldEmitter.openLines > 1) {
-            putRow(codeOldRow);
+            putRow(c, codeOldRow);
             c.oldEmitter.openLines -= 1;
         } else {
-            putRow(codeNewRow);
+            putRow(c, codeNewRow);
             c.newEmitter.openLines -= 1;
         }
     }
-    putRow(codeBothRow);
+    putRow(c, codeBothRow);
     c.oldEmitter.openLines = 0;
     c.newEmitter.openLines = 0;
 }
@@ -240,7 +235,7 @@ void emitMatchedPair(Comparison& c, const Token& oldToken, const Token& newToken
         const Token& t = s == &c.oldEmitter ? oldToken : newToken;
         if (!t.present)
             continue;
-        putCode(s->wordCodes, codeMatched);
+        s->wordCodes.put(codeMatched);
         s->mustAdvance = 1;
         if (t.lineStart)
             s->openLines += 1;
@@ -293,10 +288,8 @@ void emitMatchedRun(Comparison& c, uint32_t& i, uint32_t& j) {
     }
     if (count == 0)
         return;
-    for (FILE* stream : {oldWordCodeFile, newWordCodeFile})
-        if (stream != nullptr)
-            for (uint32_t k = 0; k < count; ++k)
-                putc_unlocked(codeMatched, stream);
+    c.oldWordCodes.put(codeMatched, count);
+    c.newWordCodes.put(codeMatched, count);
     c.oldEmitter.lineSum = oldSum;
     c.newEmitter.lineSum = newSum;
     c.counts.wordsMatched += count;
@@ -391,20 +384,20 @@ void finishWorkFiles(Comparison& c) {
             drainSecondReader(c, c.newEmitter);
     }
     while (c.oldEmitter.openLines > 0 && c.newEmitter.openLines > 0) {
-        putRow(codeBothRow);
+        putRow(c, codeBothRow);
         c.oldEmitter.openLines -= 1;
         c.newEmitter.openLines -= 1;
     }
     for (; c.oldEmitter.openLines > 0; --c.oldEmitter.openLines)
-        putRow(codeOldRow);
+        putRow(c, codeOldRow);
     for (; c.newEmitter.openLines > 0; --c.newEmitter.openLines)
-        putRow(codeNewRow);
+        putRow(c, codeNewRow);
     c.oldEmitter.openLines = 0;
     c.newEmitter.openLines = 0;
 
-    putCode(oldWordCodeFile, codeEnd);
-    putCode(newWordCodeFile, codeEnd);
-    putCode(alignmentFile, codeEnd);
+    c.oldWordCodes.put(codeEnd);
+    c.newWordCodes.put(codeEnd);
+    c.alignmentCodes.put(codeEnd);
 
     // The last lines of a file that face changes are flushed with the
     // context before them.
@@ -417,6 +410,11 @@ void finishWorkFiles(Comparison& c) {
 
     c.oldLineWriter.put(codeEnd);
     c.newLineWriter.put(codeEnd);
+
+    // Each stream has its end code: the sink takes what is held of it.
+    for (CodeBuffer* codes : {&c.oldWordCodes, &c.newWordCodes, &c.alignmentCodes, &c.oldLineCodes, &c.newLineCodes})
+        if (!codes->finish())
+            c.workFileWriteFailed = 1;
 
     closeStream(c.oldSecondStream);
     closeStream(c.newSecondStream);
@@ -439,8 +437,6 @@ void resetEmitter(Comparison& c) {
 }
 
 void emitResults(Comparison& c) {
-    c.oldLineWriter.stream = oldLineCodeFile;
-    c.newLineWriter.stream = newLineCodeFile;
     if (c.endMode == codeEnd)
         finishWorkFiles(c);
     else

@@ -1,31 +1,32 @@
 #pragma once
-// The result emitter turns the settled part of both sides into the work
-// files: a word code for every word, a line verdict for every line (through
-// the two LineCodeWriters), and the rows that align old and new lines. It
-// walks the two settled stretches in step, pairing matched tokens one to one,
-// counts words and lines, optionally checks each matched pair against the
-// real text (Verify Matches), and, with the second pass, reads both files a
-// second time so that words hidden from the comparison still get their codes.
+// The result emitter turns the settled part of both sides into the five
+// result streams (ResultSink.h): a word code for every word, a line verdict
+// for every line (through the two LineCodeWriters), and the rows that align
+// old and new lines. It walks the two settled stretches in step, pairing
+// matched tokens one to one, counts words and lines, optionally checks each
+// matched pair against the real text (Verify Matches), and, with the second
+// pass, reads both files a second time so that words hidden from the
+// comparison still get their codes.
 //
 // The driver calls it after every window (endMode blank) and once more with
-// endMode codeEnd, which finishes all five work files.
+// endMode codeEnd, which ends all five streams and tells the sink they are
+// complete.
 
+#include "engine/CodeBuffer.h"
 #include "engine/LineCodeWriter.h"
 #include "engine/SideBuffer.h"
 #include "engine/TextReader.h"
 
 #include <cstdint>
-#include <cstdio>
 
-// One file's view of the emitter: its side, second reader and writer, its
-// files and counters, and the state it carries from one window to the next
-// (rebuilt by reset).
+// One file's view of the emitter: its side, second reader and line-code
+// writer, its word codes and counters, and the state it carries from one
+// window to the next (rebuilt by reset).
 struct EmitterSide {
     SideBuffer& side;
     TextReader& second;
     LineCodeWriter& writer;
-    FILE*& wordCodes;
-    FILE*& lineCodes;
+    CodeBuffer& wordCodes;
     int64_t& wordsChanged;  // wordsDeleted or wordsInserted
     int64_t& linesChanged;  // linesDeleted or linesInserted
 

@@ -14,18 +14,45 @@
 #include <unistd.h>
 
 WorkFiles workFiles;
+constinit WorkFileSink workFileSink;
 
 namespace {
 
 // Room for the directory, the separator and the file name pattern.
 constexpr std::size_t maxDirectoryLength = 4000;
 
+// In the order of ResultStream.
 FILE** const allWorkFiles[] = {
     &workFiles.oldWordCodeFile, &workFiles.newWordCodeFile, &workFiles.alignmentFile,
     &workFiles.oldLineCodeFile, &workFiles.newLineCodeFile,
 };
 
+FILE* fileOf(ResultStream stream) {
+    return *allWorkFiles[static_cast<int>(stream)];
+}
+
 }  // namespace
+
+bool WorkFileSink::open() {
+    bool opened = true;
+    for (FILE** file : allWorkFiles)
+        opened &= openWorkFile(*file);
+    return opened;
+}
+
+void WorkFileSink::write(ResultStream stream, const char* bytes, std::size_t count) {
+    if (FILE* file = fileOf(stream))
+        fwrite_unlocked(bytes, 1, count, file);
+}
+
+bool WorkFileSink::finish(ResultStream stream) {
+    FILE* file = fileOf(stream);
+    if (file == nullptr)
+        return true;
+    const bool written = fflush(file) == 0 && !ferror(file);
+    rewind(file);
+    return written;
+}
 
 FILE* makeTemporaryFile(const char* tag) {
     std::string path = temporaryDirectory();
@@ -56,17 +83,14 @@ void failComparison(Comparison& comparison, const char* message) {
 }
 
 
-void openWorkFile(Comparison& comparison, FILE*& stream) {
+bool openWorkFile(FILE*& stream) {
     if (stream == nullptr)
         stream = makeTemporaryFile("work");
     if (stream == nullptr) {
         setMessageLine("***   Can't open temporary files   ***");
-        comparison.stopComparison = 1;
+        return false;
     }
-}
-
-void openWorkFile(FILE*& stream) {
-    openWorkFile(theComparison, stream);
+    return true;
 }
 
 int32_t checkWorkFiles(const Comparison& comparison) {

@@ -12,7 +12,10 @@
 //   oldLineCodeFile, newLineCodeFile  one code per line: M, X, C, B or S
 // The files are made once, kept open and rewritten from the start by every
 // comparison, so bytes of an earlier comparison may stand behind the end
-// code; readers stop at it (readWorkCode).
+// code; readers stop at it (readWorkCode). The comparison writes them through
+// the program's result sink, workFileSink.
+
+#include "engine/ResultSink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +36,19 @@ inline constexpr FILE*& alignmentFile = workFiles.alignmentFile;
 inline constexpr FILE*& oldLineCodeFile = workFiles.oldLineCodeFile;
 inline constexpr FILE*& newLineCodeFile = workFiles.newLineCodeFile;
 
+// The result sink over the five work files: each stream goes to its file, in
+// the order of ResultStream; a missing file takes nothing.
+class WorkFileSink final : public ResultSink {
+public:
+    // Makes every work file that is missing (openWorkFile).
+    bool open() override;
+    void write(ResultStream stream, const char* bytes, std::size_t count) override;
+    // Flushes the file and rewinds it; false when a write to it failed (the
+    // rewind clears the stream's error indicator, so it is noted first).
+    bool finish(ResultStream stream) override;
+};
+extern constinit WorkFileSink workFileSink;
+
 struct Comparison;
 
 // Fails the comparison with message, unless it has failed already (the first
@@ -43,10 +59,8 @@ inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have 
 
 // Makes stream a new temporary file, unless it already holds one. The file
 // is made in $TMPDIR (or /tmp) and unlinked at once, so it goes away with the
-// process. On failure messageLine says so and the comparison's stopComparison
-// is set.
-void openWorkFile(Comparison& comparison, FILE*& stream);
-void openWorkFile(FILE*& stream);
+// process. On failure messageLine says so and the result is false.
+bool openWorkFile(FILE*& stream);
 
 // After a comparison: returns 1 when its result must not be used, else 0.
 // Flushes the five streams first. A stream that is missing, a failed flush or

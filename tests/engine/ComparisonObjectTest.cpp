@@ -1,8 +1,10 @@
 // Comparisons held in objects of their own: each keeps its own sources,
-// sides, counters and widths, so two prepared side by side and run one after
-// the other give what each gives alone.
+// sides, counters, widths and results, so two prepared side by side and run
+// one after the other give what each gives alone.
 
 #include "DriverTestFixture.h"
+
+#include "engine/MemorySink.h"
 
 #include <memory>
 
@@ -55,24 +57,26 @@ TEST(ComparisonObjects, TwoPreparedSideBySideEachGiveTheirOwnResult) {
     ASSERT_NE(alone[0].codes.newWord, alone[1].codes.newWord);
 
     std::unique_ptr<Comparison> objects[2] = {std::make_unique<Comparison>(), std::make_unique<Comparison>()};
+    MemorySink sinks[2];
     for (int k = 0; k < 2; ++k) {
         Comparison& c = *objects[k];
+        c.sink = &sinks[k];
         c.oldSourceStream = std::fopen(paths[k][0].c_str(), "r");
         c.newSourceStream = std::fopen(paths[k][1].c_str(), "r");
         prepareCycle(c);
         prepareType(c);
         prepareJob(c, paths[k][0].c_str(), paths[k][1].c_str());
     }
+    for (std::unique_ptr<Comparison>& c : objects)
+        runComparison(*c);
     Seen got[2];
     for (int k = 0; k < 2; ++k) {
-        Comparison& c = *objects[k];
-        runComparison(c);
-        EXPECT_EQ(checkWorkFiles(c), 0);
-        rewindWorkFiles(c);
-        got[k].codes = readAllCodes();
-    }
-    for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
+        EXPECT_EQ(objects[k]->comparisonFailed + objects[k]->stopComparison, 0);
+        const MemorySink& sink = sinks[k];
+        got[k].codes = {sink.text(ResultStream::oldWords), sink.text(ResultStream::newWords),
+                        sink.text(ResultStream::alignment), sink.text(ResultStream::oldLines),
+                        sink.text(ResultStream::newLines)};
         got[k].counters = countersOf(*objects[k]);
         got[k].longestLine = objects[k]->widths.longestLine;
         expectSame(got[k], alone[k]);

@@ -110,6 +110,22 @@ TEST_F(DriverFailures, WorkFilesThatCannotBeMadeStopTheComparison) {
     expectWellFormed();
 }
 
+TEST_F(DriverFailures, AWorkFileThatCannotBeWrittenFailsTheComparison) {
+    FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr)
+        GTEST_SKIP() << "no /dev/full";
+    useSettings(LINE, false, 0);
+    std::string oldPath = files.write("old.txt", "a\nb\nc\n");
+    std::string newPath = files.write("new.txt", "x\ny\nz\n");
+    // The line-code file is rewound at its end, which clears its error
+    // indicator: the failure must be noted before.
+    oldLineCodeFile = full;
+    EXPECT_EQ(compareFiles(oldPath, newPath), 1);
+    EXPECT_STREQ(messageLine, " *** Disk I/O Error - Out of Space? ***");
+    EXPECT_EQ(outlet.finished, 1);
+    closeStream(oldLineCodeFile);
+}
+
 TEST_F(DriverFailures, SourcesThatChangeFailTheComparison) {
     struct Case {
         const char* name;
