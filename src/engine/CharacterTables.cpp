@@ -1,8 +1,5 @@
 #include "engine/CharacterTables.h"
 
-#include "engine/Comparison.h"
-
-
 namespace {
 
 bool isLower(unsigned char c) { return c >= 'a' && c <= 'z'; }

@@ -1,5 +1,4 @@
 #include "engine/TextPrimitives.h"
-#include "engine/Comparison.h"
 
 #include "engine/CharacterTables.h"
 
