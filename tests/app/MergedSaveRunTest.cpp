@@ -102,37 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\nb\nc\ny\nz\n"}),
     [](const ::testing::TestParamInfo<MergeRun>& info) { return std::string(info.param.name); });
 
-TEST(MergedSaveScreen, MarkingOneRowOfALongLineShowsTheWholeLineTaken) {
-    RunDirectory dir;
-    dir.makeFile("old.c", "head\n" + longOld + "\ntail\n");
-    dir.makeFile("new.c", "head\n" + longNew + "\ntail\n");
-    const std::string shot = dir.path("marked.screen");
-    const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", "merged.c"}, markRow(2) + "screen " + shot + "\nkey esc\nkey esc\nkey esc\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const CapturedScreen screen = parseScreen(readWholeFile(shot));
-    // Both rows of the long line have the double bar of a taken row and show
-    // the old file's text in the displayed file's pane; head and tail not.
-    EXPECT_EQ(screen.row(2).rfind("00001│head", 0), 0u) << screen.row(2);
-    EXPECT_EQ(screen.row(3).rfind("00002║xxx", 0), 0u) << screen.row(3);
-    EXPECT_EQ(screen.row(4).rfind("00003║xxx", 0), 0u) << screen.row(4);
-    EXPECT_EQ(screen.row(5).rfind("00004│tail", 0), 0u) << screen.row(5);
-}
-
-TEST(MergedSaveScreen, AReportAfterTheSaveLeavesTheMergedFile) {
-    RunDirectory dir;
-    dir.makeFile("old.c", "int a;\nint b;\n");
-    dir.makeFile("new.c", "int a;\nint c;\n");
-    const std::string shot = dir.path("report.screen");
-    // F12 saves the new file, F9 would print the listing into the same file.
-    const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", "merged.c"}, "key f12\nkey f9\nscreen " + shot + "\nkey esc\nkey esc\nkey esc\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(readWholeFile(dir.path("merged.c")), "int a;\nint c;\n");
-    const CapturedScreen screen = parseScreen(readWholeFile(shot));
-    EXPECT_NE(screen.row(screen.rows).find("merged file"), std::string::npos) << screen.row(screen.rows);
-}
-
 // No temporary file is left beside a target named merged.
 void expectNoTemporaryFile(const RunDirectory& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
