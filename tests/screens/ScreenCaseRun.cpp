@@ -296,9 +296,14 @@ int runCase(const fs::path& folder) {
     std::vector<std::string> arguments{prmOption(run)};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const ProgramOutcome outcome = runProgram(arguments, run.path(), c.keys);
+    const bool shown = fs::exists(screenFile);
     const std::string screen = maskedTitle(run.masked(readWholeFile(screenFile)));
-    if (std::getenv("MARBLISK_UPDATE_EXPECTED") != nullptr)
+    if (std::getenv("MARBLISK_UPDATE_EXPECTED") != nullptr) {
+        if (!shown)
+            throw Malformed{"nothing recorded: the run wrote no screen (status " + std::to_string(outcome.status) +
+                            "): " + outcome.err};
         record(c, outcome, screen, run);
+    }
 
     Verdict verdict;
     if (outcome.status != statusOf(c))
@@ -308,7 +313,7 @@ int runCase(const fs::path& folder) {
     if (c.has("expected.out"))
         compareText("standard output", c.read("expected.out"), run.masked(outcome.out), verdict);
     compareFiles(c, run, verdict);
-    if (!fs::exists(screenFile))
+    if (!shown)
         verdict.fail("the run wrote no screen");
     else
         compareScreens(c.read("expected.screen"), screen, verdict);
