@@ -51,7 +51,7 @@ struct Options {
     std::vector<Screen> screens;
     int steps = 300;
     int jobs = 2;
-    double timeoutSeconds = 60;
+    double timeoutSeconds = 120;
     std::string keep = "runner-failures";
     std::string program = MARBLISK_PROGRAM;
     std::string work;
