@@ -96,8 +96,10 @@ private:
     int32_t scanPairs = 0;
     int32_t scanTrouble = 0;
 
+    // A scan starts; one asked for on the command line has counted from
+    // its request on.
     void startScan() {
-        if (!scanActive) {
+        if (!scanActive && !scanRequested) {
             scanPairs = 0;
             scanTrouble = 0;
         }
@@ -156,6 +158,8 @@ private:
             if (isWildcardSpec(settings.oldFileSetting) || isWildcardSpec(settings.newFileSetting)) {
                 code = PromptResult::DIR_SCAN;
                 scanRequested = 1;
+                scanPairs = 0;
+                scanTrouble = 0;
             }
         }
         findCommandArgument(settings.listFileSetting, 3, "", sizeof settings.listFileSetting);
@@ -282,10 +286,10 @@ private:
             // Both sides stand on their first files: the scan runs, and
             // moves on to the first name they have in common when these
             // two differ.
-            scanRequested = 0;
             const int32_t state = directoryScan::commonScanKey(nullptr);
             if (state != 0)
                 startScan();
+            scanRequested = 0;
             if (state == 1)
                 return {Step::oldFile, PromptResult::DIR_SCAN};
         }

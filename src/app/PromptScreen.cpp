@@ -4,7 +4,9 @@
 #include "app/PromptTexts.h"
 #include "console/CellWindow.h"
 #include "console/PromptFieldNavigation.h"
+#include "console/PromptResult.h"
 #include "console/ScreenLines.h"
+#include "files/PathText.h"
 #include "settings/SettingsBlock.h"
 
 const int32_t mainPromptRows[8] = {4, 6, 8, 9, 10, 11, 12, 0};
@@ -31,9 +33,10 @@ void drawPromptScreen() {
 
     screen.attribute = settings.colorAttributes[3];
     screen.setCursor(promptFieldColumn, 3);
-    writeFittedLineSpaced(settings.oldFileSetting, 999);
-    writeFittedLineSpaced(settings.newFileSetting, 999);
-    writeFittedLineSpaced(settings.listFileSetting, 999);
+    // A name taken from a directory may hold control bytes; they show as
+    // '?'. A hint keeps its mark.
+    for (const char* setting : {settings.oldFileSetting, settings.newFileSetting, settings.listFileSetting})
+        writeFittedLineSpaced(isHint(setting) ? setting : shownText(setting).c_str(), 999);
     writeLine(settings.comparisonType);
     writeLine(settings.comparisonFormat);
     writeLine(settings.printWidth);

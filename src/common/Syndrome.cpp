@@ -3,7 +3,6 @@
 #include "common/SyndromeSteps.h"
 #include "common/SyndromeX86.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,25 +12,9 @@ using namespace syndrome_detail;
 // The portable way: each block's kept bytes are gathered without a branch,
 // then taken eight at a time.
 Syndrome portableSyndrome(const char* text, int32_t length) {
-    if (length <= 0)
-        return 0xFFFFFFFFu;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    uint32_t h = 0xFFFFFFFFu;
-    if (length <= shortText)
-        return stepSkipping(h, p, static_cast<std::size_t>(length));
-    unsigned char block[blockSize];
-    for (std::size_t left = static_cast<std::size_t>(length); left > 0;) {
-        const std::size_t n = std::min(left, blockSize);
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            block[kept] = p[i];
-            kept += !skipped(p[i]);
-        }
-        h = stepAll(h, block, kept);
-        p += n;
-        left -= n;
-    }
-    return h;
+    if (length > 0 && length <= shortText)
+        return stepSkipping(0xFFFFFFFFu, reinterpret_cast<const unsigned char*>(text), static_cast<std::size_t>(length));
+    return syndromeByBlocks(text, length, gatherKept);
 }
 
 std::vector<SyndromeMethod> findMethods() {

@@ -90,4 +90,34 @@ inline uint32_t shortSyndrome(const unsigned char* p, std::size_t n) {
 // stack, then taken eight at a time.
 inline constexpr std::size_t blockSize = 256;
 
+// The kept bytes of n bytes at p gathered at out without a branch; returns
+// how many.
+inline std::size_t gatherKept(unsigned char* out, const unsigned char* p, std::size_t n) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[kept] = p[i];
+        kept += !skipped(p[i]);
+    }
+    return kept;
+}
+
+// The Syndrome block by block: gather(out, p, n) gathers the kept bytes of
+// n bytes (at most blockSize) at out, which has room for blockSize + 8
+// bytes, and returns how many.
+template <class Gather>
+[[gnu::always_inline]] inline uint32_t syndromeByBlocks(const char* text, int32_t length, Gather gather) {
+    if (length <= 0)
+        return 0xFFFFFFFFu;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    uint32_t h = 0xFFFFFFFFu;
+    alignas(16) unsigned char block[blockSize + 8];
+    for (std::size_t left = static_cast<std::size_t>(length); left > 0;) {
+        const std::size_t n = left < blockSize ? left : blockSize;
+        h = stepAll(h, block, gather(block, p, n));
+        p += n;
+        left -= n;
+    }
+    return h;
+}
+
 }  // namespace syndrome_detail

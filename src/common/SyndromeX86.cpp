@@ -6,7 +6,6 @@
 
 #include <immintrin.h>
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -34,43 +33,33 @@ constexpr std::array<uint64_t, 256> gatherTable = buildGatherTable();
 
 // The SSSE3 way: sixteen bytes at a time, the blanks and TABs found by two
 // compares, the kept bytes gathered by one shuffle per half.
-__attribute__((target("ssse3,popcnt"))) Syndrome ssse3Syndrome(const char* text, int32_t length) {
-    if (length <= 0)
-        return 0xFFFFFFFFu;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    uint32_t h = 0xFFFFFFFFu;
+__attribute__((target("ssse3,popcnt"))) std::size_t gatherKeptSsse3(unsigned char* out, const unsigned char* p,
+                                                                    std::size_t n) {
     const __m128i blank = _mm_set1_epi8(0x20);
     const __m128i tab = _mm_set1_epi8(0x09);
-    // Room for one more eight-byte store past the kept bytes.
-    alignas(16) unsigned char block[blockSize + 8];
-    for (std::size_t left = static_cast<std::size_t>(length); left > 0;) {
-        const std::size_t n = std::min(left, blockSize);
-        std::size_t kept = 0;
-        std::size_t i = 0;
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i drop = _mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab));
-            const unsigned keep = ~static_cast<unsigned>(_mm_movemask_epi8(drop)) & 0xFFFFu;
-            const unsigned low = keep & 0xFFu;
-            const unsigned high = keep >> 8;
-            // The high half's shuffle points eight bytes further.
-            const __m128i shuffle = _mm_set_epi64x(static_cast<long long>(gatherTable[high] + 0x0808080808080808ull),
-                                                   static_cast<long long>(gatherTable[low]));
-            const __m128i gathered = _mm_shuffle_epi8(v, shuffle);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(block + kept), gathered);
-            kept += static_cast<std::size_t>(_mm_popcnt_u32(low));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(block + kept), _mm_unpackhi_epi64(gathered, gathered));
-            kept += static_cast<std::size_t>(_mm_popcnt_u32(high));
-        }
-        for (; i < n; ++i) {
-            block[kept] = p[i];
-            kept += !skipped(p[i]);
-        }
-        h = stepAll(h, block, kept);
-        p += n;
-        left -= n;
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    // Each half's eight-byte store may reach eight bytes past the kept ones.
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i drop = _mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab));
+        const unsigned keep = ~static_cast<unsigned>(_mm_movemask_epi8(drop)) & 0xFFFFu;
+        const unsigned low = keep & 0xFFu;
+        const unsigned high = keep >> 8;
+        // The high half's shuffle points eight bytes further.
+        const __m128i shuffle = _mm_set_epi64x(static_cast<long long>(gatherTable[high] + 0x0808080808080808ull),
+                                               static_cast<long long>(gatherTable[low]));
+        const __m128i gathered = _mm_shuffle_epi8(v, shuffle);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kept), gathered);
+        kept += static_cast<std::size_t>(_mm_popcnt_u32(low));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + kept), _mm_unpackhi_epi64(gathered, gathered));
+        kept += static_cast<std::size_t>(_mm_popcnt_u32(high));
     }
-    return h;
+    return kept + gatherKept(out + kept, p + i, n - i);
+}
+
+__attribute__((target("ssse3,popcnt"))) Syndrome ssse3Syndrome(const char* text, int32_t length) {
+    return syndromeByBlocks(text, length, gatherKeptSsse3);
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ void PromptFieldEditor::beginEdit(char* text) {
 void PromptFieldEditor::redraw() {
     std::vector<char> shown(std::strlen(buffer) + 1);
     const int32_t offset = fitToWidth(shown.data(), buffer, cursor, width);
+    // A control byte (in a name taken from a directory) would move the
+    // cursor: it shows as '?'.
+    for (char& c : shown)
+        if ((static_cast<unsigned char>(c) < 32 && c != 0) || c == 127)
+            c = '?';
     screen->setCursor(column, row);
     screen->attribute = textAttribute;
     screen->write(shown.data());

@@ -7,6 +7,7 @@
 #include "engine/MemoryPlan.h"
 #include "engine/ResultEmitter.h"
 #include "engine/SideBuffer.h"
+#include "engine/SideReader.h"
 #include "engine/TextReader.h"
 #include "engine/WordFlags.h"
 #include "engine/WorkFiles.h"
@@ -24,26 +25,34 @@ float totalSeconds = 0.0f;
 
 namespace {
 
-// Reads the next visible words of a file into its ring until the ring is
-// full or the file ends.
-void fillRing(SideBuffer& side, TextReader& reader) {
+// Takes the next visible words of a file into its ring until the ring is
+// full or the file ends. The shared widestLine and longestLine grow to what
+// the file's lines up to the last word taken give (all its lines at its end),
+// as if the words were read here.
+void fillRing(SideBuffer& side, SideReader& words) {
     const int32_t ring = ringSize;
+    int32_t widest = 0;
+    int32_t longest = 0;
     while (!side.atEnd && side.pending < ring) {
-        if (reader.nextWord() != 0) {
+        ReadWord word;
+        if (!words.take(word)) {
             side.atEnd = 1;
-            if (reader.readError)
+            widest = words.endWidest();
+            longest = words.endLongest();
+            if (words.readFailed())
                 failComparison(readErrorMessage);
-            return;
+            break;
         }
-        const WordRecord& word = reader.words[reader.wordCursor];
-        if (word.flags & wordHidden)
-            continue;
         const uint32_t slot = ringSlotOf(side.next);
         side.syndromes[slot] = word.syndrome;
-        side.flags[slot] = static_cast<uint8_t>(word.flags & ~wordMatched);
+        side.flags[slot] = word.flags;
         side.next += 1;
         side.pending += 1;
+        widest = word.widest;
+        longest = word.longest;
     }
+    widestLine = std::max(widestLine, widest);
+    longestLine = std::max(longestLine, longest);
 }
 
 // Keeps positions below three rings: once next reaches two rings, every
@@ -172,20 +181,26 @@ float processorSeconds() {
 }
 
 void runComparison() {
-    for (;;) {
-        fillRing(oldSide, oldReader);
-        fillRing(newSide, newReader);
-        rebase(oldSide);
-        rebase(newSide);
-        showProgress();
-        if ((oldSide.pending <= 0 && newSide.pending <= 0) || stopComparison || abortComparison ||
-            comparisonFailed)
-            break;
-        matchWindow();
-        matchGaps();
-        settleIndex(oldSide);
-        settleIndex(newSide);
-        emitResults();
+    {
+        // Each file is read on a thread of its own; the threads end with
+        // this block, before anything else touches the readers or sources.
+        SideReader oldWords(oldReader);
+        SideReader newWords(newReader);
+        for (;;) {
+            fillRing(oldSide, oldWords);
+            fillRing(newSide, newWords);
+            rebase(oldSide);
+            rebase(newSide);
+            showProgress();
+            if ((oldSide.pending <= 0 && newSide.pending <= 0) || stopComparison || abortComparison ||
+                comparisonFailed)
+                break;
+            matchWindow();
+            matchGaps();
+            settleIndex(oldSide);
+            settleIndex(newSide);
+            emitResults();
+        }
     }
     endMode = codeEnd;
     emitResults();

@@ -56,7 +56,7 @@ void TextReader::runKeywordPhase(int32_t firstVisible, int32_t lastVisible) {
             if (first != '*' && first != '?' && first != '#' && first != '\\' &&
                 (w.length == 0 || text[w.offset] != first))
                 return false;
-            return matchWildcard(pattern, patternLength, text + w.offset, w.length) != 0;
+            return matchWildcard(pattern, patternLength, text + w.offset, w.length, capture_) != 0;
         }
         if (w.length != patternLength)
             return false;
@@ -98,11 +98,11 @@ void TextReader::runKeywordPhase(int32_t firstVisible, int32_t lastVisible) {
                     const char* pattern = "";
                     int32_t patternLength = 0;
                     tokenText(run + t, pattern, patternLength);
-                    matchWildcard(pattern, patternLength, text + w.offset, w.length);
-                    if (variableFound) {
+                    matchWildcard(pattern, patternLength, text + w.offset, w.length, capture_);
+                    if (capture_.found) {
                         w.flags |= wordMasked;
                         w.keywordToken = run + t;
-                        w.syndrome = computeSyndrome(variablePortion, variableLength);
+                        w.syndrome = computeSyndrome(capture_.portion, capture_.length);
                         continue;
                     }
                 }

@@ -35,8 +35,11 @@ void TextReader::reset(ReaderMode newMode) {
     computeSyndromes = 1;
     rawLength = 0;
     readError = 0;
+    pieceContinues = 0;
     widestLine = 0;
     longestLine = 0;
+    widestSeen = 0;
+    longestSeen = 0;
     if (codeStream && *codeStream)
         std::rewind(*codeStream);
     if (source && *source)
@@ -151,6 +154,7 @@ int32_t TextReader::readLine(char* buffer) {
     wordCount = 0;
     wordCursor = 0;
     rawLength = 0;
+    pieceContinues = 0;
     buffer[0] = '\0';
     FILE* stream = source ? *source : nullptr;
     if (!stream) {
@@ -162,6 +166,15 @@ int32_t TextReader::readLine(char* buffer) {
         n = readPieceBytes(stream, buffer);
     buffer[n] = '\0';
     rawLength = n;
+    if (n > 0 && buffer[n - 1] != '\n') {
+        // Cut for its length, or the last line without its line end: the
+        // line goes on when anything follows.
+        const int next = getc_unlocked(stream);
+        if (next != EOF) {
+            ungetc(next, stream);
+            pieceContinues = 1;
+        }
+    }
     if (ferror_unlocked(stream)) {
         // A failed read is no end of file: what was read may be incomplete.
         readError = 1;
@@ -169,6 +182,7 @@ int32_t TextReader::readLine(char* buffer) {
     }
     if (n == 0) {
         rawLength = 0;
+        pieceContinues = 0;
         buffer[0] = '\0';
         lineNumber = 0;
         std::rewind(stream);

@@ -8,6 +8,7 @@
 // by the comparison are read back one per word.
 
 #include "engine/ReaderMode.h"
+#include "engine/Wildcard.h"
 #include "engine/WordRecord.h"
 
 #include <cstdint>
@@ -68,6 +69,19 @@ public:
     // 1 once reading the source failed; such an end of file is no real end
     // and the comparison must fail. Cleared by a reset.
     int32_t readError = 0;
+    // 1 when the piece that readLine read last ended without its line end
+    // (it was cut at maxPieceLength characters) and more of the file
+    // follows: the next piece continues the same physical line. 0 otherwise.
+    int32_t pieceContinues = 0;
+
+    // What this reader's lines gave widestLine and longestLine since its
+    // reset: the most visible words of a line, the largest end column.
+    int32_t widestSeen = 0;
+    int32_t longestSeen = 0;
+    // true: each line split also raises the shared widestLine and
+    // longestLine. A reader on a thread of its own leaves them to the
+    // thread that takes its words.
+    bool sharesLineWidths = true;
 
     // Prepares the reader for a pass over its file from the start: clears the
     // line state, rewinds both streams and rebuilds the shared character
@@ -105,6 +119,10 @@ private:
     void splitWords(int32_t length);
     void runKeywordPhase(int32_t firstVisible, int32_t lastVisible);
     void setLineMarks();
+    void noteLineWidths(int32_t widest, int32_t longest);
+
+    // The keyword phase's wildcard matches capture here.
+    WildcardCapture capture_;
 
     char raw_[readLineBufferSize] = {};
 };

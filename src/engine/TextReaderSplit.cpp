@@ -73,7 +73,6 @@ void TextReader::splitLine() {
 void TextReader::splitAsLine(int32_t length) {
     wordCount = 1;
     wordCursor = 1;
-    widestLine = 1;
     WordRecord& w = words[1];
     w.offset = 0;
     w.length = length;
@@ -82,7 +81,16 @@ void TextReader::splitAsLine(int32_t length) {
     w.flags = wordLineStart | wordLineEnd;
     if (settings.ignoreBlankLinesIndex && w.syndrome == blankSyndrome)
         w.flags |= wordHidden;
-    longestLine = std::max(longestLine, length);
+    noteLineWidths(1, length);
+}
+
+void TextReader::noteLineWidths(int32_t widest, int32_t longest) {
+    widestSeen = std::max(widestSeen, widest);
+    longestSeen = std::max(longestSeen, longest);
+    if (sharesLineWidths) {
+        widestLine = std::max(widestLine, widest);
+        longestLine = std::max(longestLine, longest);
+    }
 }
 
 void TextReader::splitWords(int32_t length) {
@@ -211,8 +219,7 @@ void TextReader::splitWords(int32_t length) {
 
     setLineMarks();
     wordCursor = 1;
-    widestLine = std::max(widestLine, wordCount - hiddenCount);
-    longestLine = std::max(longestLine, words[wordCount].offset + words[wordCount].length);
+    noteLineWidths(wordCount - hiddenCount, words[wordCount].offset + words[wordCount].length);
 }
 
 void TextReader::setLineMarks() {

@@ -1,8 +1,6 @@
 #include "engine/Wildcard.h"
 
-char variablePortion[variablePortionSize];
-int32_t variableLength = 0;
-int32_t variableFound = 0;
+WildcardCapture sharedCapture;
 
 namespace {
 
@@ -43,8 +41,9 @@ PatternItem readItem(const unsigned char* p, int32_t length, int32_t at) {
 template <class Fold>
 class Matcher {
 public:
-    Matcher(const char* pattern, int32_t patternLength, const char* text, int32_t textLength)
-        : p_(reinterpret_cast<const unsigned char*>(pattern)),
+    Matcher(const char* pattern, int32_t patternLength, const char* text, int32_t textLength,
+            WildcardCapture& capture)
+        : c_(capture), p_(reinterpret_cast<const unsigned char*>(pattern)),
           pLength_(patternLength > 0 ? patternLength : 0),
           t_(reinterpret_cast<const unsigned char*>(text)),
           tLength_(textLength > 0 ? textLength : 0) {}
@@ -63,7 +62,7 @@ public:
             if (item.toggle)
                 capture_ = !capture_;
             if (!item.escaped && item.c == '*') {
-                variableFound = 1;
+                c_.found = 1;
                 if (item.next >= pLength_) {
                     while (ti_ < tLength_)
                         take(t_[ti_++]);
@@ -94,7 +93,7 @@ public:
             }
             if (Fold::fold(t) != Fold::fold(item.c)) {
                 take(t);
-                variableFound = 1;
+                c_.found = 1;
             }
             ++ti_;
             pi = item.next;
@@ -102,14 +101,14 @@ public:
     }
 
     void finish() {
-        variablePortion[out_] = '\0';
-        variableLength = out_;
+        c_.portion[out_] = '\0';
+        c_.length = out_;
     }
 
 private:
     void take(unsigned char c) {
         if (capture_ && out_ < variablePortionSize - 1)
-            variablePortion[out_++] = static_cast<char>(c);
+            c_.portion[out_++] = static_cast<char>(c);
     }
 
     // Scans the text for the anchor of the last '*', capturing what it skips
@@ -154,6 +153,7 @@ private:
         return true;
     }
 
+    WildcardCapture& c_;
     const unsigned char* p_;
     int32_t pLength_;
     const unsigned char* t_;
@@ -171,9 +171,10 @@ private:
 };
 
 template <class Fold>
-int32_t match(const char* pattern, int32_t patternLength, const char* text, int32_t textLength) {
-    variableFound = 0;
-    Matcher<Fold> m(pattern, patternLength, text, textLength);
+int32_t match(const char* pattern, int32_t patternLength, const char* text, int32_t textLength,
+              WildcardCapture& capture) {
+    capture.found = 0;
+    Matcher<Fold> m(pattern, patternLength, text, textLength, capture);
     bool ok = m.run();
     m.finish();
     return ok ? 1 : 0;
@@ -182,10 +183,15 @@ int32_t match(const char* pattern, int32_t patternLength, const char* text, int3
 }  // namespace
 
 int32_t matchWildcard(const char* pattern, int32_t patternLength, const char* text, int32_t textLength) {
-    return match<ExactCase>(pattern, patternLength, text, textLength);
+    return match<ExactCase>(pattern, patternLength, text, textLength, sharedCapture);
 }
 
 int32_t matchWildcardNoCase(const char* pattern, int32_t patternLength, const char* text,
                             int32_t textLength) {
-    return match<IgnoreCase>(pattern, patternLength, text, textLength);
+    return match<IgnoreCase>(pattern, patternLength, text, textLength, sharedCapture);
+}
+
+int32_t matchWildcard(const char* pattern, int32_t patternLength, const char* text, int32_t textLength,
+                      WildcardCapture& capture) {
+    return match<ExactCase>(pattern, patternLength, text, textLength, capture);
 }

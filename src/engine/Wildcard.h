@@ -26,14 +26,28 @@
 // variablePortionSize - 1 characters and always NUL-terminated.
 inline constexpr int32_t variablePortionSize = 320;
 
-// The text that the wildcards matched, NUL-terminated.
-extern char variablePortion[variablePortionSize];
-// Its length in characters.
-extern int32_t variableLength;
-// 1 when the pattern used a '*' or a text character differed from the
-// pattern character that took it.
-extern int32_t variableFound;
+// What one match captured.
+struct WildcardCapture {
+    // The text that the wildcards matched, NUL-terminated.
+    char portion[variablePortionSize] = {};
+    // Its length in characters.
+    int32_t length = 0;
+    // 1 when the pattern used a '*' or a text character differed from the
+    // pattern character that took it.
+    int32_t found = 0;
+};
+
+// The capture of the matchers without a capture of their own, under its
+// names: variablePortion, variableLength and variableFound.
+extern WildcardCapture sharedCapture;
+inline constexpr char (&variablePortion)[variablePortionSize] = sharedCapture.portion;
+inline constexpr int32_t& variableLength = sharedCapture.length;
+inline constexpr int32_t& variableFound = sharedCapture.found;
 
 int32_t matchWildcard(const char* pattern, int32_t patternLength, const char* text, int32_t textLength);
 int32_t matchWildcardNoCase(const char* pattern, int32_t patternLength, const char* text,
                             int32_t textLength);
+// The same match, capturing into capture (so that readers on threads of
+// their own each keep theirs).
+int32_t matchWildcard(const char* pattern, int32_t patternLength, const char* text, int32_t textLength,
+                      WildcardCapture& capture);

@@ -76,7 +76,9 @@ public:
     // code is below 0 and it exists, else the file list is shown and its
     // result returned; a run in batch mode shows no list but says on
     // standard error why nothing was chosen. During a scan a side without a
-    // file for the key returns 100. Returns 10 when the name is too long
+    // file for the key returns 100, and so does one whose file's path would
+    // be too long ("File name too long: " and the name said), so that the
+    // scan passes the pair over. Returns 10 when the name is too long
     // ("File name too long: " said, buffer unchanged), or nothing could be
     // listed, or, for a scan, when a key is duplicated (the scan ends).
     // Otherwise the cleaned, completed or chosen name goes back into buffer

@@ -150,6 +150,10 @@ void HeadlessBackend::waitForInput(int64_t timeoutMs) {
         core.waitForWake(-1);
         return;
     }
+    // A job that ended after the loop looked has left its end in the queue:
+    // that comes first, before the next step.
+    if (core.hasQueuedEvents())
+        return;
     if (s.waitLeft > 0) {
         advance();
         return;
@@ -158,9 +162,6 @@ void HeadlessBackend::waitForInput(int64_t timeoutMs) {
         runStep(s.steps[s.next++]);
         return;
     }
-    // A job that ended after the loop looked has left its end in the queue.
-    if (core.hasQueuedEvents())
-        return;
     scriptUsedUpWhileWaiting();
 }
 

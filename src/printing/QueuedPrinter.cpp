@@ -1,6 +1,5 @@
 #include "printing/QueuedPrinter.h"
 
-#include "common/MessageLine.h"
 #include "common/RunStatus.h"
 #include "printing/PrintQueueDevice.h"
 #include "settings/PrintWidthRange.h"
@@ -151,7 +150,6 @@ void Printer::open() {
     descender = cell.descender;
     rightHalf = 0;
     const PageGeometry geometry = geometryOf(queue, cell, splitPage());
-    measuredColumns = geometry.measuredColumns;
     page.setGeometry(geometry.columns, geometry.rows);
     // The page image holds at most so many cells: the geometry keeps within.
     columns = page.columns();
@@ -260,9 +258,7 @@ void Printer::drawRun(Point& position, uint8_t attribute, const char* characters
 
 void Printer::updatePageSettings() {
     open();
-    if (measuredColumns > columns)
-        setMessageLine("The page holds %d characters; Print Width is held at %d.", measuredColumns, columns);
-    storePrintWidth(settings, columns);
+    storePrintWidth(settings, heldPrintWidth(columns));
     settings.linesPerPage = rows;
     close();
 }

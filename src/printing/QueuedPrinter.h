@@ -52,18 +52,14 @@ public:
     void write(const char* text) override { page.write(text); }
     void setAttribute(uint8_t value) override { page.attribute = value; }
     void drawPage();
-    // Measures the chosen queue: printWidth and linesPerPage (the page
-    // image's rows). A page wider than the widest print width stores that
-    // width and says so in the message line.
+    // Measures the chosen queue: printWidth (held to 20..324) and
+    // linesPerPage (the page image's rows).
     void updatePageSettings();
 
     cairo_t* presentationSpace = nullptr;
     int32_t columns = 0;
     int32_t rows = 0;
     int32_t rightHalf = 0;
-    // The columns the print area holds before they are held to the widest
-    // print width.
-    int32_t measuredColumns = 0;
     int32_t charWidth = 0;
     int32_t charHeight = 0;
     int32_t descender = 0;

@@ -167,6 +167,9 @@ int32_t queuedPrinterSetup() {
                 code = 0;
                 continue;
             }
+            // A wider page prints the widest print width; the next prompt says so.
+            if (characters > maxPrintWidth)
+                setMessageLine("The page holds %d characters; Print Width is held at %d.", characters, maxPrintWidth);
             break;
         }
         case 3:

@@ -1,10 +1,16 @@
 #pragma once
-// Bounce: the per-row marks of the results display that carry a row's change
-// from one file into the other, and the walk that tells, line by line in the
-// order of the alignment stream, whether a source line lies on a marked row.
+// Bounce: the per-row marks of the results display that carry a change from
+// one file into the other, and what they mean for the rows they stand on.
 //
 // The bitmap has one bit per display row: the bit of row r is bit (r & 15)
 // of the 32-bit word r >> 4; only the low 16 bits of each word are used.
+//
+// Marks count by bounce unit: the rows that a physical line going on from
+// one row into the next joins together (see RowSpans.h). A unit is taken
+// (written from the other file, and shown so) when any of its rows other
+// than separator rows and the end row carries a mark; so marking any row of
+// a long line takes the whole line, and the bits of a separator row or of
+// the end row alone change nothing.
 
 #include <cstdint>
 
@@ -19,9 +25,8 @@ inline bool bounceBit(const uint32_t* bounce, uint32_t row) {
 // Flips the bit of row in bounce.
 inline void flipBounceBit(uint32_t* bounce, uint32_t row) { bounce[row >> 4] ^= 1u << (row & 15); }
 
-// What the walk reads of a results display: its rows, the first record of
-// each row, and two queries of its line store. The results screen adapts
-// itself to this (see ScreenBounceRows below).
+// What the marks and the merged save read of a results display. The results
+// screen adapts itself to this (see ScreenBounceRows below).
 class BounceRows {
 public:
     virtual ~BounceRows() = default;
@@ -29,37 +34,45 @@ public:
     virtual uint32_t rowCount() const = 0;
     // The row's alignment code (corcor): 'B', 'O', 'N' or 'E'.
     virtual uint8_t rowCode(uint32_t row) const = 0;
-    // Index of the row's first record (corlin).
-    virtual uint32_t rowRecord(uint32_t row) const = 0;
     // The row's bounce bit.
     virtual bool rowBounced(uint32_t row) const = 0;
-    // The record's line number; 0 for separator and end records.
-    virtual int32_t recordLineNumber(uint32_t record) = 0;
-    // Cell 0 of the record (character in the low byte).
-    virtual uint16_t recordFirstCell(uint32_t record) = 0;
+    // True for a separator row: cell 0 of its first record holds '>'.
+    virtual bool rowIsSeparator(uint32_t row) = 0;
+    // Letters of the alignment stream the row covers.
+    virtual uint32_t rowLetters(uint32_t row) const = 0;
+    // True when a line of either file goes on from the row into the next.
+    virtual bool lineGoesOn(uint32_t row) const = 0;
 };
 
-// Tells whether line (1-based) of side (0 old, 1 new) lies on a bounced row,
-// walking forward from cursor and leaving cursor where the walk stopped.
-// Calls must follow the alignment stream: every line of both files in order,
-// the old line before the new line of a paired row. Separator rows are
-// passed over, so their bits change nothing; a line that no row shows (it
-// lies in a collapsed run) is not bounced, and so is every line once the
-// walk reaches the end row (a display cut short keeps the rest unbounced).
-bool isLineBouncedAt(BounceRows& rows, uint32_t& cursor, int32_t side, int32_t line);
+// The first and last row of a bounce unit.
+struct BounceUnit {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    bool holds(uint32_t row) const { return row >= first && row <= last; }
+};
 
-// BounceRows over a results screen with corcor, corlin and bounce arrays and
-// a line store base (lineNumber, firstCell); rows is displayRowCount.
+// The unit of row (row below rowCount).
+BounceUnit bounceUnitOf(BounceRows& rows, uint32_t row);
+
+// True when a row of the unit other than a separator row or the end row is
+// marked.
+bool isUnitTaken(BounceRows& rows, const BounceUnit& unit);
+
+// True when row's unit is taken; false beyond the rows.
+bool isRowTaken(BounceRows& rows, uint32_t row);
+
+// BounceRows over a results screen with corcor, corlin and bounce arrays,
+// rowSpans and a line store base (firstCell); rows is displayRowCount.
 template <class Screen>
 class ScreenBounceRows final : public BounceRows {
 public:
     ScreenBounceRows(Screen& screen, uint32_t rows) : screen_(screen), rows_(rows) {}
     uint32_t rowCount() const override { return rows_; }
     uint8_t rowCode(uint32_t row) const override { return screen_.corcor[row]; }
-    uint32_t rowRecord(uint32_t row) const override { return screen_.corlin[row]; }
     bool rowBounced(uint32_t row) const override { return bounceBit(screen_.bounce, row); }
-    int32_t recordLineNumber(uint32_t record) override { return screen_.lineNumber(record); }
-    uint16_t recordFirstCell(uint32_t record) override { return screen_.firstCell(record); }
+    bool rowIsSeparator(uint32_t row) override { return (screen_.firstCell(screen_.corlin[row]) & 0xFF) == '>'; }
+    uint32_t rowLetters(uint32_t row) const override { return screen_.rowSpans.letters(row); }
+    bool lineGoesOn(uint32_t row) const override { return screen_.rowSpans.lineGoesOn(row); }
 
 private:
     Screen& screen_;

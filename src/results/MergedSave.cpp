@@ -1,13 +1,11 @@
 #include "results/MergedSave.h"
 
-#include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "console/KeyCode.h"
 #include "engine/LineCode.h"
 #include "engine/ReaderMode.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
-#include "files/FileSpec.h"
-#include "files/PrintStream.h"
 #include "platform/IKeyboardEvent.h"
 #include "platform/IWindow.h"
 #include "results/MergedSaveOutput.h"
@@ -21,13 +19,56 @@ const char* const readErrorText = " *** Merged File Not Saved - Read Error on OL
 const char* const shortSourceText =
     " *** Merged File Not Saved - OLD and/or NEW File Has Changed Since the Comparison *** ";
 
+// The rows of the display in the order of the alignment stream: the row of
+// each letter, and whether its bounce unit is taken.
+class RowCursor {
+public:
+    explicit RowCursor(BounceRows& rows) : rows_(rows), count_(rows.rowCount()) {}
+
+    // Whether the next letter of the stream is taken. joined: a line of the
+    // letter before goes on into this one, so a letter that no row shows
+    // follows the letter before.
+    bool nextLetterTaken(bool joined) {
+        const uint32_t row = row_;
+        if (row < count_ && rows_.rowCode(row) != 'E' && ++used_ >= rows_.rowLetters(row)) {
+            ++row_;
+            used_ = 0;
+        }
+        if (row >= count_ || rows_.rowCode(row) == 'E') {
+            // Past the rows, or behind the end row of a display cut short.
+            taken_ = joined && taken_;
+            return taken_;
+        }
+        if (!haveUnit_ || !unit_.holds(row)) {
+            unit_ = bounceUnitOf(rows_, row);
+            unitTaken_ = isUnitTaken(rows_, unit_);
+            haveUnit_ = true;
+        }
+        taken_ = unitTaken_;
+        return taken_;
+    }
+
+    // The answer of the last letter.
+    bool lastTaken() const { return taken_; }
+
+private:
+    BounceRows& rows_;
+    const uint32_t count_;
+    uint32_t row_ = 0;   // the row of the next letter
+    uint32_t used_ = 0;  // letters of that row already passed
+    BounceUnit unit_;
+    bool haveUnit_ = false;
+    bool unitTaken_ = false;
+    bool taken_ = false;
+};
+
 class MergeWalk {
 public:
-    MergeWalk(BounceRows& rows, uint32_t& cursor, uint8_t displayedSide, MergedSaveOutput& output)
-        : rows_(rows), cursor_(cursor), displayedSide_(displayedSide), output_(output),
+    MergeWalk(BounceRows& rows, uint8_t displayedSide, MergedSaveOutput& output)
+        : cursor_(rows), displayedSide_(displayedSide), output_(output),
           prefix_(settings.prefixBouncedLinesIndex == 1) {}
 
-    // Walks the alignment stream to its end; false with messageLine set
+    // Walks the alignment stream to its end; false, with the failure said,
     // when a source gave out before the stream did or could not be read.
     bool run() {
         for (;;) {
@@ -36,86 +77,100 @@ public:
                 break;
             const bool hasOld = code != codeNewRow;
             const bool hasNew = code != codeOldRow;
-            if (hasOld && !readNext(oldReader, oldLine_))
+            if (hasOld && !readNext(0))
                 return false;
-            if (hasNew && !readNext(newReader, newLine_))
+            if (hasNew && !readNext(1))
                 return false;
+            const bool taken = cursor_.nextLetterTaken(open_[0] || open_[1]);
             if (hasOld)
-                place(0, oldReader, oldLine_);
+                place(0, taken);
             if (hasNew)
-                place(1, newReader, newLine_);
+                place(1, taken);
         }
-        return copyRestOfDisplayed();
+        return copyRest();
     }
 
 private:
-    bool readNext(TextReader& reader, char* buffer) {
-        if (reader.readLine(buffer) == 0)
+    TextReader& reader(int32_t side) { return side == 0 ? oldReader : newReader; }
+
+    bool readNext(int32_t side) {
+        TextReader& r = reader(side);
+        if (r.readLine(line_[side]) == 0)
             return true;
-        setMessageLine("%s", reader.readError ? readErrorText : shortSourceText);
+        reportFailure("%s", r.readError ? readErrorText : shortSourceText);
         return false;
     }
 
-    // Writes the line of side when its row says so: the displayed side's
-    // line unless bounced, the other side's line only when bounced.
-    void place(int32_t side, const TextReader& reader, const char* text) {
-        const bool bounced = isLineBouncedAt(rows_, cursor_, side, reader.lineNumber);
-        const bool fromDisplayed = side == displayedSide_;
-        if (bounced == fromDisplayed)
+    // The piece just read of side, written when its letter says so: the
+    // displayed side's piece unless taken, the other side's only when taken.
+    void place(int32_t side, bool taken) {
+        const TextReader& r = reader(side);
+        const char* text = line_[side];
+        const int32_t length = r.rawLength;
+        const bool startsLine = !open_[side];
+        open_[side] = r.pieceContinues != 0;
+        const bool endsLine = length > 0 && text[length - 1] == '\n';
+        if (endsLine)
+            lineEnd_[side] = length >= 2 && text[length - 2] == '\r' ? "\r\n" : "\n";
+        if (taken == (side == displayedSide_))
             return;
-        if (bounced && prefix_ && output_.atLineStart())
+        if (taken && prefix_ && startsLine)
             output_.write(bouncedPrefix, sizeof bouncedPrefix - 1);
-        output_.write(text, static_cast<std::size_t>(reader.rawLength));
+        output_.write(text, static_cast<std::size_t>(length));
+        if (!endsLine && !open_[side])
+            output_.holdLineEnd(lineEnd_[side]);
     }
 
     // A comparison stopped early leaves an alignment stream that ends before
-    // the files do; the rest of the displayed file still belongs in the
-    // merged file, unbounced, so nothing of it is lost.
-    bool copyRestOfDisplayed() {
-        TextReader& reader = displayedSide_ == 0 ? oldReader : newReader;
-        char* buffer = displayedSide_ == 0 ? oldLine_ : newLine_;
-        while (reader.readLine(buffer) == 0)
-            output_.write(buffer, static_cast<std::size_t>(reader.rawLength));
-        if (reader.readError) {
-            setMessageLine("%s", readErrorText);
+    // the files do. The lines that go on past its end are finished as their
+    // letters said, and the rest of the displayed file still belongs in the
+    // merged file, not taken, so nothing of it is lost.
+    bool copyRest() {
+        const int32_t other = displayedSide_ == 0 ? 1 : 0;
+        const bool taken = cursor_.lastTaken();
+        while (open_[other] && reader(other).readLine(line_[other]) == 0)
+            place(other, taken);
+        while (open_[displayedSide_] && reader(displayedSide_).readLine(line_[displayedSide_]) == 0)
+            place(displayedSide_, taken);
+        while (reader(displayedSide_).readLine(line_[displayedSide_]) == 0)
+            place(displayedSide_, false);
+        if (oldReader.readError || newReader.readError) {
+            reportFailure("%s", readErrorText);
             return false;
         }
         return true;
     }
 
-    BounceRows& rows_;
-    uint32_t& cursor_;
+    RowCursor cursor_;
     uint8_t displayedSide_;
     MergedSaveOutput& output_;
     bool prefix_;
-    char oldLine_[lineTextSize] = {};
-    char newLine_[lineTextSize] = {};
+    // Per side: the last piece read goes on in the next one; the line end
+    // of the last line that had one.
+    bool open_[2] = {false, false};
+    const char* lineEnd_[2] = {"\n", "\n"};
+    char line_[2][lineTextSize] = {};
 };
 
 }  // namespace
 
-bool writeMergedFile(BounceRows& rows, uint32_t& topRow, uint8_t displayedSide, const char* targetPath) {
-    const uint32_t keptTopRow = topRow;
+bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& target) {
     MergedSaveOutput output;
-    bool saved = false;
-    if (output.begin(targetPath)) {
-        oldReader.reset(displayPass);
-        newReader.reset(displayPass);
-        rewindWorkFiles();
-        topRow = 0;
-        MergeWalk walk(rows, topRow, displayedSide, output);
-        if (walk.run())
-            saved = output.finish();
-        else
-            output.abandon();
-        // Leave the streams at their starts for the next reader.
-        rewindWorkFiles();
+    if (!output.begin(target))
+        return false;
+    oldReader.reset(displayPass);
+    newReader.reset(displayPass);
+    rewindWorkFiles();
+    MergeWalk walk(rows, displayedSide, output);
+    const bool complete = walk.run();
+    // Leave the streams at their starts for the next reader.
+    rewindWorkFiles();
+    if (!complete) {
+        output.abandon();
+        return false;
     }
-    topRow = keptTopRow;
-    return saved;
+    return output.finish();
 }
-
-const char* mergedSaveTargetPath() { return listSpec.isDevice ? nullptr : listSpec.openPath(); }
 
 void postMergedSaveFinished(IWindow* window) {
     if (window != nullptr)

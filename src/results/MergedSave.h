@@ -1,18 +1,27 @@
 #pragma once
 // The merged save: writes the displayed file to the Print To target with the
-// line of every bounced row taken from the other file. It reads both source
-// files and the alignment stream once more and asks the bounce walk for
-// every line, in the order of the alignment stream.
+// lines of every taken bounce unit (Bounce.h) taken from the other file. It
+// reads both source files and the alignment stream once more and walks the
+// display's rows with a cursor of its own: each letter of the stream lies on
+// the row that display preparation made of it (a separator row covers the
+// letters of its collapsed run), so every line gets its own row's answer.
 //
 // Result, row by row, with D the displayed file and O the other file:
-//   paired row    D's line, or O's line when bounced
-//   only in D     D's line, or nothing when bounced
-//   only in O     nothing, or O's line when bounced
+//   paired row    D's line, or O's line when taken
+//   only in D     D's line, or nothing when taken
+//   only in O     nothing, or O's line when taken
 // Lines that no row shows (collapsed runs, lines after a display cut short)
-// are written as not bounced. With Prefix Bounced Lines YES a line taken
-// from the other file is preceded by "<->" (once, at the start of its output
-// line, when a long line was read in pieces).
+// are written as not taken, unless a line that goes on from a shown row
+// joins them to that row's unit. With Prefix Bounced Lines YES a line taken
+// from the other file is preceded by "<->" (once, at its start, when a long
+// line was read in pieces).
+//
+// The bytes are written as they were read (CR LF and NULs kept). A last line
+// without its line end that is followed by more output gets a line end
+// first: the line end of the line before it in the same file (LF when there
+// is none).
 
+#include "files/FileSpec.h"
 #include "results/Bounce.h"
 
 #include <cstdint>
@@ -22,34 +31,28 @@ class ResultsScreen;
 
 // The body of the merged save, without the end-of-job post: resets oldReader
 // and newReader for the display pass (rewinding both sources), rewinds the
-// work files, walks the alignment stream with topRow as the walk's cursor
-// and puts topRow back at the end. The text goes to listStream's target
-// through MergedSaveOutput; targetPath names that target when it is a plain
-// file. listStream is closed afterwards, also after a failure. Returns true
-// when the target holds the merged text whole; otherwise messageLine says
-// why (no target, a source that cannot be read or ended early, a failed
-// write) and the save counts as not done.
-bool writeMergedFile(BounceRows& rows, uint32_t& topRow, uint8_t displayedSide, const char* targetPath);
-
-// The path of the Print To target when it is a plain file (listSpec's).
-const char* mergedSaveTargetPath();
+// work files and writes the merged text to target (MergedSaveOutput).
+// Returns true when the target holds the merged text whole; otherwise the
+// failure was said (reportFailure: no target, a target that cannot be
+// replaced safely, a source that cannot be read or ended early, a failed
+// write) and the target is as it was.
+bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& target);
 
 // Posts the end of the job to the window (jobFinishedKey).
 void postMergedSaveFinished(IWindow* window);
 
-// The job body over a results screen: the merged save with the screen's
-// rows (rowCount is displayRowCount), topRow and displayedSide; a save that
-// succeeded clears bouncedUnsaved, one that failed leaves it set so the
-// warning on leaving still comes. Its last act posts the job's end to the
-// screen's window.
-// The job body of the results display's merged save: saveMergedFileOf on
-// the screen with displayRowCount rows; started by runMergedSave.
+// The job body of the results display's merged save, started by
+// runMergedSave: saveMergedFileOf on the screen with displayRowCount rows.
 void saveMergedFile(ResultsScreen& screen);
 
+// The merged save over a results screen's rows to the Print To target
+// (listSpec); a save that succeeded clears bouncedUnsaved, one that failed
+// leaves it set so the warning on leaving still comes. Its last act posts
+// the job's end to the screen's window.
 template <class Screen>
 void saveMergedFileOf(Screen& screen, uint32_t rowCount) {
     ScreenBounceRows<Screen> rows(screen, rowCount);
-    if (writeMergedFile(rows, screen.topRow, screen.displayedSide, mergedSaveTargetPath()))
+    if (writeMergedFile(rows, screen.displayedSide, listSpec))
         screen.bouncedUnsaved = 0;
     postMergedSaveFinished(screen.screen);
 }

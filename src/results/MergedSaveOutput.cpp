@@ -1,6 +1,9 @@
 #include "results/MergedSaveOutput.h"
 
 #include "common/MessageLine.h"
+#include "common/RunStatus.h"
+#include "files/FileSpec.h"
+#include "files/MergedSaveTargets.h"
 #include "files/PrintStream.h"
 
 #include <fcntl.h>
@@ -13,8 +16,17 @@
 
 namespace {
 
+// Names tried for the temporary file before giving up.
+constexpr int temporaryNameTries = 100;
+// The most of the target's name that the temporary file's name repeats.
+constexpr std::size_t longestBaseInName = 200;
+
+void refuse(const char* format, const std::string& name) {
+    reportFailure(format, name.c_str());
+}
+
 void reportWriteError(const std::string& name, int error) {
-    setMessageLine(" *** Merged File Not Saved - Can't Write %s: %s *** ", name.c_str(), std::strerror(error));
+    reportFailure(" *** Merged File Not Saved - %s: %s Is As It Was *** ", std::strerror(error), name.c_str());
 }
 
 // The directory part of path ("." when it has none, "/" for the root).
@@ -23,6 +35,29 @@ std::string directoryOf(const std::string& path) {
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string inDirectory(const std::string& directory, const std::string& name) {
+    std::string path = directory;
+    if (path != "/")
+        path += '/';
+    path += name;
+    return path;
+}
+
+// The hidden name of a temporary file beside base: "." base "." tail, with
+// base cut so that the name stays within what a directory takes.
+std::string hiddenName(const std::string& base, const std::string& tail) {
+    std::string name(1, '.');
+    name += base.substr(0, longestBaseInName);
+    name += '.';
+    name += tail;
+    return name;
 }
 
 // Makes the rename of a new file into directory durable, as far as the
@@ -41,109 +76,203 @@ unsigned defaultFileMode() {
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
-}  // namespace
-
-MergedSaveOutput::~MergedSaveOutput() { removeTemporary(); }
-
-bool MergedSaveOutput::begin(const char* targetPath) {
-    writeError_ = 0;
-    atLineStart_ = true;
-    target_ = targetPath != nullptr ? targetPath : "";
-    if (!listStream.isOpen()) {
-        setMessageLine(" *** Merged File Not Saved - Print To File Is Not Open *** ");
-        return false;
-    }
-    if (listStream.target() != PrintStream::Target::file || target_.empty())
-        return beginInPlace();
-
-    // Follow symbolic links, so the link stays and the file it names gets
-    // the new text.
-    std::string real;
-    bool exists = true;
-    if (char* resolved = realpath(target_.c_str(), nullptr)) {
-        real = resolved;
-        std::free(resolved);
-    } else if (errno == ENOENT) {
-        real = target_;
-        exists = false;
-    } else {
-        return beginInPlace();
-    }
-    struct stat status {};
-    if (exists && stat(real.c_str(), &status) != 0)
-        return beginInPlace();
-    if (exists && (!S_ISREG(status.st_mode) || status.st_nlink > 1))
-        return beginInPlace();
-    const unsigned mode = exists ? static_cast<unsigned>(status.st_mode & 07777) : defaultFileMode();
-    keepOwner_ = exists;
-    if (beginReplacement(real, mode, status.st_uid, status.st_gid))
-        return true;
-    return beginInPlace();
+// A stream over descriptor, which it owns; null (descriptor closed) when
+// none can be had.
+std::FILE* streamOver(int descriptor) {
+    std::FILE* stream = fdopen(descriptor, "w");
+    if (stream == nullptr)
+        ::close(descriptor);
+    return stream;
 }
 
-bool MergedSaveOutput::beginInPlace() {
+}  // namespace
+
+MergedSaveOutput::~MergedSaveOutput() {
+    if (kind_ == Kind::replacement)
+        removeTemporary();
+}
+
+bool MergedSaveOutput::begin(const FileSpec& target) {
+    writeError_ = 0;
+    held_.clear();
+    name_ = target.spec;
+    if (target.isDevice)
+        return beginPrintStream(target);
+
+    const char* path = target.openPath();
+    if (path == nullptr || *path == '\0') {
+        reportFailure(" *** Merged File Not Saved - No Print To File Was Named *** ");
+        return false;
+    }
+    if (target.isPattern || target.hasWildcard) {
+        refuse(" *** Merged File Not Saved - Not the Name of One File: %s *** ", name_);
+        return false;
+    }
+    struct stat status {};
+    if (stat(path, &status) != 0) {
+        if (errno != ENOENT) {
+            reportFailure(" *** Merged File Not Saved - Can't Reach %s: %s *** ", name_.c_str(), std::strerror(errno));
+            return false;
+        }
+        struct stat link {};
+        if (lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+            refuse(" *** Merged File Not Saved - A Link to a Missing File: %s *** ", name_);
+            return false;
+        }
+        return beginReplacement(path, path, false, defaultFileMode(), 0, 0);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        refuse(" *** Merged File Not Saved - A Directory: %s *** ", name_);
+        return false;
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))
+        return beginDirect(path);
+    if (!S_ISREG(status.st_mode)) {
+        refuse(" *** Merged File Not Saved - Not a Plain File: %s *** ", name_);
+        return false;
+    }
+    if (status.st_nlink > 1) {
+        refuse(" *** Merged File Not Saved - More Than One Name: %s *** ", name_);
+        return false;
+    }
+    // Follow symbolic links, so the link stays and the file it names gets
+    // the new text.
+    char* resolved = realpath(path, nullptr);
+    if (resolved == nullptr) {
+        reportFailure(" *** Merged File Not Saved - Can't Reach %s: %s *** ", name_.c_str(), std::strerror(errno));
+        return false;
+    }
+    const std::string real = resolved;
+    std::free(resolved);
+    return beginReplacement(path, real, true, static_cast<unsigned>(status.st_mode & 07777), status.st_uid,
+                            status.st_gid);
+}
+
+bool MergedSaveOutput::beginPrintStream(const FileSpec& target) {
+    // What earlier reports left in a printer's spool goes to the printer as
+    // it is; the merged text is a printout of its own.
+    if (listStream.isOpen())
+        listStream.close();
+    if (listStream.open(target) != 1) {
+        refuse(" *** Merged File Not Saved - Can't Open %s *** ", name_);
+        return false;
+    }
+    kind_ = Kind::printStream;
     stream_ = listStream.file();
-    inPlace_ = true;
-    std::fflush(stream_);
-    std::rewind(stream_);
     return true;
 }
 
-bool MergedSaveOutput::beginReplacement(const std::string& realTarget, unsigned mode, unsigned owner,
-                                        unsigned group) {
-    const std::size_t slash = realTarget.rfind('/');
-    const std::string base = slash == std::string::npos ? realTarget : realTarget.substr(slash + 1);
-    std::string pattern = directoryOf(realTarget);
-    if (pattern != "/")
-        pattern += '/';
-    pattern += "." + base + ".XXXXXX";
-    const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    stream_ = fdopen(descriptor, "w");
-    if (stream_ == nullptr) {
-        ::close(descriptor);
-        unlink(pattern.c_str());
+bool MergedSaveOutput::beginDirect(const std::string& path) {
+    // A FIFO without a reader is refused at once instead of blocking.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int flags = descriptor >= 0 ? fcntl(descriptor, F_GETFL) : -1;
+    if (descriptor < 0 || flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        if (descriptor >= 0)
+            ::close(descriptor);
+        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
         return false;
     }
-    temporary_ = pattern;
+    stream_ = streamOver(descriptor);
+    if (stream_ == nullptr) {
+        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(errno), name_.c_str());
+        return false;
+    }
+    // What earlier reports wrote to the same device comes first.
+    if (listStream.isOpen())
+        std::fflush(listStream.file());
+    kind_ = Kind::direct;
+    return true;
+}
+
+bool MergedSaveOutput::beginReplacement(const std::string& path, const std::string& realTarget, bool exists,
+                                        unsigned mode, unsigned owner, unsigned group) {
     target_ = realTarget;
-    inPlace_ = false;
+    directory_ = directoryOf(realTarget);
+    if (!openTemporary(directory_, baseOf(realTarget))) {
+        reportFailure(" *** Merged File Not Saved - No New File Can Be Made Beside %s: %s *** ", path.c_str(),
+                      std::strerror(errno));
+        return false;
+    }
+    kind_ = Kind::replacement;
     mode_ = mode;
     owner_ = owner;
     group_ = group;
+    keepOwner_ = exists;
+    return true;
+}
+
+bool MergedSaveOutput::openTemporary(const std::string& directory, const std::string& base) {
+#ifdef O_TMPFILE
+    // An unnamed file, given a name only once it is complete: a run that
+    // ends while it writes leaves nothing behind. Naming it goes through
+    // /proc/self/fd.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        const int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            stream_ = streamOver(descriptor);
+            unnamed_ = stream_ != nullptr;
+            return stream_ != nullptr;
+        }
+        // A file system without unnamed files takes a named one; any other
+        // refusal holds for the named one too.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+    }
+#endif
+    std::string pattern = inDirectory(directory, hiddenName(base, "XXXXXX"));
+    const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    temporary_ = pattern;
+    unnamed_ = false;
+    stream_ = streamOver(descriptor);
+    if (stream_ == nullptr) {
+        const int error = errno;
+        removeTemporary();
+        errno = error;
+        return false;
+    }
     return true;
 }
 
 void MergedSaveOutput::write(const char* bytes, std::size_t length) {
     if (stream_ == nullptr || length == 0)
         return;
+    if (!held_.empty()) {
+        const std::string lineEnd = std::move(held_);
+        held_.clear();
+        write(lineEnd.data(), lineEnd.size());
+    }
     errno = 0;
     if (std::fwrite(bytes, 1, length, stream_) != length && writeError_ == 0)
         writeError_ = errno != 0 ? errno : EIO;
-    atLineStart_ = bytes[length - 1] == '\n';
 }
+
+void MergedSaveOutput::holdLineEnd(const char* lineEnd) { held_ = lineEnd; }
 
 bool MergedSaveOutput::finish() {
-    if (stream_ == nullptr)
-        return false;
-    return inPlace_ ? finishInPlace() : finishReplacement();
+    held_.clear();
+    switch (kind_) {
+    case Kind::replacement: return finishReplacement();
+    case Kind::direct: return finishDirect();
+    case Kind::printStream: return finishPrintStream();
+    default: return false;
+    }
 }
 
-int MergedSaveOutput::flushError(std::FILE* stream) const {
+int MergedSaveOutput::flushError() {
     if (writeError_ != 0)
         return writeError_;
     errno = 0;
-    if (std::fflush(stream) != 0 || std::ferror(stream))
+    if (std::fflush(stream_) != 0 || std::ferror(stream_))
         return errno != 0 ? errno : EIO;
     return 0;
 }
 
 bool MergedSaveOutput::finishReplacement() {
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    const int descriptor = fileno(stream);
-    int error = flushError(stream);
+    const int descriptor = fileno(stream_);
+    int error = flushError();
     if (error == 0 && fchmod(descriptor, static_cast<mode_t>(mode_)) != 0)
         error = errno;
     // Only the owner itself or root can hand a file to another owner; a
@@ -152,61 +281,115 @@ bool MergedSaveOutput::finishReplacement() {
         errno = 0;
     if (error == 0 && fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS)
         error = errno;
-    if (std::fclose(stream) != 0 && error == 0)
+    if (error == 0 && unnamed_ && !linkTemporary(descriptor))
         error = errno;
-    // Whatever earlier reports left buffered goes to the old file, which the
-    // rename then replaces.
-    listStream.close();
-    if (error == 0 && std::rename(temporary_.c_str(), target_.c_str()) != 0)
+    const int closed = std::fclose(stream_);
+    stream_ = nullptr;
+    if (closed != 0 && error == 0)
         error = errno;
     if (error != 0) {
         removeTemporary();
-        reportWriteError(target_, error);
+        reportWriteError(name_, error);
+        return false;
+    }
+    // Whatever earlier reports left buffered goes to the old file, which the
+    // rename then replaces; a later report opens the new file afresh.
+    listStream.close();
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = errno;
+        removeTemporary();
+        reportWriteError(name_, error);
         return false;
     }
     temporary_.clear();
-    syncDirectory(directoryOf(target_));
+    kind_ = Kind::none;
+    syncDirectory(directory_);
+    rememberMergedSaveTarget(target_.c_str());
     return true;
 }
 
-bool MergedSaveOutput::finishInPlace() {
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    int error = flushError(stream);
-    // Cut off what earlier reports wrote behind the merged text.
-    struct stat status {};
-    const int descriptor = listStream.descriptor();
-    if (error == 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        const off_t end = ftello(stream);
-        if (end < 0 || ftruncate(descriptor, end) != 0)
-            error = errno != 0 ? errno : EIO;
+bool MergedSaveOutput::linkTemporary(int descriptor) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const std::string stem = std::to_string(getpid()) + "-";
+    for (int attempt = 0; attempt < temporaryNameTries; ++attempt) {
+        const std::string name = inDirectory(directory_, hiddenName(baseOf(target_), stem + std::to_string(attempt)));
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = name;
+            unnamed_ = false;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
     }
+    return false;
+}
+
+bool MergedSaveOutput::finishDirect() {
+    int error = flushError();
+    if (std::fclose(stream_) != 0 && error == 0)
+        error = errno;
+    stream_ = nullptr;
+    kind_ = Kind::none;
     if (error != 0) {
-        listStream.close();
-        setMessageLine(" *** Write Error on Merged File %s: %s - It May Be Incomplete *** ", target_.c_str(),
-                       std::strerror(error));
+        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
         return false;
     }
+    listStream.close();
+    return true;
+}
+
+bool MergedSaveOutput::finishPrintStream() {
+    const int error = flushError();
+    if (error != 0) {
+        abandon();
+        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
+        return false;
+    }
+    stream_ = nullptr;
+    kind_ = Kind::none;
     // A printer's spool is handed to the spooler here; when that fails the
     // spooler's reason is in messageLine already.
     const std::string before = messageLine;
-    if (!listStream.close()) {
-        if (before == messageLine)
-            setMessageLine(" *** Write Error on Merged File %s - It May Be Incomplete *** ", target_.c_str());
+    if (listStream.close() != 1) {
+        const std::string reason = before != messageLine ? std::string(messageLine) : std::string();
+        if (reason.empty())
+            reportFailure(" *** Merged File Not Saved - %s Did Not Take It *** ", name_.c_str());
+        else
+            reportFailure("%s", reason.c_str());
         return false;
     }
     return true;
 }
 
 void MergedSaveOutput::abandon() {
-    if (!inPlace_)
+    switch (kind_) {
+    case Kind::replacement:
         removeTemporary();
+        break;
+    case Kind::direct:
+        std::fclose(stream_);
+        break;
+    case Kind::printStream: {
+        // Nothing of a text given up is printed: the spool is emptied.
+        struct stat status {};
+        if (listStream.isOpen()) {
+            std::fflush(listStream.file());
+            const int descriptor = listStream.descriptor();
+            if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0)
+                errno = 0;
+        }
+        listStream.close();
+        break;
+    }
+    default:
+        break;
+    }
     stream_ = nullptr;
-    listStream.close();
+    kind_ = Kind::none;
 }
 
 void MergedSaveOutput::removeTemporary() {
-    if (!inPlace_ && stream_ != nullptr) {
+    if (stream_ != nullptr) {
         std::fclose(stream_);
         stream_ = nullptr;
     }
@@ -214,4 +397,5 @@ void MergedSaveOutput::removeTemporary() {
         unlink(temporary_.c_str());
         temporary_.clear();
     }
+    unnamed_ = false;
 }

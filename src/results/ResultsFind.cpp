@@ -21,13 +21,11 @@ constexpr int32_t findFieldWidth = 65;
 }  // namespace
 
 void ResultsScreen::openFind() {
-    std::snprintf(textLine, sizeof textLine, "%s", " Find String:");
-    renderTextLine();
-    screenArea.drawRow(0);
-    screen->setCursorMode(CursorMode::UNDERLINE);
+    findOpen = 1;
+    findEntry[0] = '\0';
+    showFindPrompt();
     screen->setCursor(findFieldColumn, 1);
-    textLine[0] = '\0';
-    findField.beginEdit(textLine);
+    findField.beginEdit(findEntry);
     findField.width = findFieldWidth;
     findField.textAttribute = settings.colorAttributes[2];
     findField.clearAttribute = settings.colorAttributes[2];
@@ -35,16 +33,28 @@ void ResultsScreen::openFind() {
     findField.activate();
 }
 
+void ResultsScreen::showFindPrompt() {
+    std::snprintf(textLine, sizeof textLine, "%s", " Find String:");
+    renderTextLine();
+    screenArea.drawRow(0);
+    screen->setCursorMode(CursorMode::UNDERLINE);
+    // Once the field is bound, its redraw puts the cursor back at its text.
+    if (findField.buffer == findEntry)
+        findField.redraw();
+}
+
 int32_t ResultsScreen::findFieldKey(int32_t key) {
     if (key == KeyCode::ESC) {
+        findOpen = 0;
         findField.deactivate();
         splitLayout();
     } else if (key == KeyCode::ENTER || key == KeyCode::ENTER_ALT) {
-        for (char* p = textLine; *p != '\0'; ++p)
+        for (char* p = findEntry; *p != '\0'; ++p)
             *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-        if (textLine[0] != '\0')
-            std::snprintf(findText, sizeof findText, "%.79s", textLine);
+        if (findEntry[0] != '\0')
+            std::snprintf(findText, sizeof findText, "%.79s", findEntry);
         findNextRow = topRow;
+        findOpen = 0;
         findField.deactivate();
         screen->postEvent(PostedKeyEvent::forCharacter(screen, 'N'));
     }

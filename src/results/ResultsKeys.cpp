@@ -10,6 +10,7 @@
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -89,7 +90,10 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
         spinActivity();
         return;
     case KeyCode::F2:
-        settings.offScreenIndicators = (settings.offScreenIndicators + 1) % 3;
+        // 0, 1, 2 and round again; a stored value out of that range starts
+        // again at 0.
+        settings.offScreenIndicators =
+            settings.offScreenIndicators >= 0 && settings.offScreenIndicators < 2 ? settings.offScreenIndicators + 1 : 0;
         splitLayout();
         return;
     case KeyCode::F4:
@@ -191,7 +195,12 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
 
     if (key == KeyCode::CTRL_LEFT || key == KeyCode::CTRL_RIGHT) {
         if (splitMode == verticalSplit || splitMode == expandedVerticalSplit) {
-            activeSplitBoundary += key == KeyCode::CTRL_LEFT ? -1 : 1;
+            // The layout clamps the boundary to the screen; the step never
+            // runs past the type's range.
+            if (key == KeyCode::CTRL_LEFT && activeSplitBoundary > INT32_MIN)
+                activeSplitBoundary -= 1;
+            else if (key == KeyCode::CTRL_RIGHT && activeSplitBoundary < INT32_MAX)
+                activeSplitBoundary += 1;
             splitLayout();
             return;
         }
@@ -220,7 +229,9 @@ void ResultsScreen::spinActivity() {
 }
 
 void ResultsScreen::repaint() {
-    drawStatusLine();
+    // The open find field owns the status row.
+    if (!findOpen)
+        drawStatusLine();
     if (splitMode == expandedVerticalSplit)
         repaintAligned();
     else

@@ -14,6 +14,13 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// The narrowest pane of the vertical splits.
+constexpr int32_t minimumPaneWidth = 8;
+
+}  // namespace
+
 void ResultsScreen::layout() {
     setArea(screenArea, 1, 1, screen->columns, screen->rows);
     screenColumns = std::clamp(screen->columns, 20, 200);
@@ -28,11 +35,9 @@ void ResultsScreen::layout() {
 void ResultsScreen::splitLayout() {
     if (splitMode == verticalSplit || splitMode == expandedVerticalSplit) {
         const int32_t half = screenColumns / 2;
-        int32_t left = half + activeSplitBoundary;
-        if (left < 8)
-            left = 8;
-        if (left > screenColumns - 8)
-            left = screenColumns - 8;
+        // Wide arithmetic: the stored boundary may be any value.
+        const int32_t left = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{half} + activeSplitBoundary, minimumPaneWidth, screenColumns - minimumPaneWidth));
         const int32_t right = screenColumns - left;
         activeSplitBoundary = left - half;
         settings.splitBoundary = activeSplitBoundary;

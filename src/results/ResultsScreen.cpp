@@ -50,6 +50,7 @@ ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, Ce
     const uint32_t words = bounceWordCount(displayRowCount) > 0 ? bounceWordCount(displayRowCount) : 1;
     bounce = static_cast<uint32_t*>(std::calloc(words, sizeof(uint32_t)));
     MARBLISK_CHECK(bounce != nullptr, "bounce ne NULL", 15574);
+    rowSpans.reset(displayRowCount);
 
     const IRectangle desktop = IWindow::desktopWindow()->windowRect();
     pointerCentre = desktopCentre(desktop);
@@ -78,7 +79,7 @@ ResultsScreen::~ResultsScreen() {
 }
 
 void ResultsScreen::addRow(uint8_t code) {
-    addDisplayRow(*this, code);
+    addRowWithSpans(*this, code);
 }
 
 void ResultsScreen::appendRecord() {
@@ -162,7 +163,12 @@ void ResultsScreen::run() {
     if (frame != nullptr)
         frame->enableUpdate(true);
 
+    const int32_t scrollingBefore = mouseScrollingOff;
     startMouseScrolling(screen);
+    // The layout drew the status row before mouse scrolling started; its
+    // indicator shows the state it has now.
+    if (mouseScrollingOff != scrollingBefore && !blockCursorMode)
+        drawStatusLine();
 
     for (;;) {
         runMessageLoop();
@@ -173,6 +179,9 @@ void ResultsScreen::run() {
 }
 
 void ResultsScreen::runPrintJob() {
+    // The job reads the rows and the line store on its own thread: until it
+    // ends, the display neither moves nor redraws them.
+    jobRunning = 1;
     switch (exitKey) {
     case KeyCode::F9:
         if (resultsServices.runThreeColumnPrint)
@@ -191,11 +200,17 @@ void ResultsScreen::runPrintJob() {
             resultsServices.runSettingsReport();
         break;
     }
+    jobRunning = 0;
     if (resultsServices.closeSourcesForPrint)
         resultsServices.closeSourcesForPrint();
     if (resultsServices.closeListStream)
         resultsServices.closeListStream();
-    splitLayout();
+    if (resizeHeld != 0 && frame != nullptr && !isFrameMinimized(*frame)) {
+        resizeHeld = 0;
+        layoutToFrame();
+    } else {
+        splitLayout();
+    }
     exitKey = 0;
     WinAlarm(IWindow::desktopWindow(), WA_NOTE);
 }
@@ -232,7 +247,9 @@ void ResultsScreen::preparePrint(int32_t key) {
     std::snprintf(textLine, sizeof textLine, "%s", "   ESC - To Stop Printing ");
     renderTextLine();
     screenArea.drawRow(screenArea.bottom - screenArea.top);
-    if (resultsServices.openListStream)
+    // The merged save opens no stream here: it checks the sources first and
+    // touches the target only when the merged text is complete.
+    if (key != KeyCode::F12 && resultsServices.openListStream)
         resultsServices.openListStream();
     if (resultsServices.openSourcesForPrint && resultsServices.openSourcesForPrint() != 0) {
         splitLayout();
@@ -245,6 +262,9 @@ void ResultsScreen::preparePrint(int32_t key) {
 // ---- Handler hooks
 
 bool ResultsScreen::virtualKey(IKeyboardEvent& event) {
+    // The job wait takes the keys of a job; none reaches the rows.
+    if (jobRunning)
+        return true;
     const int32_t code = translateKey(event);
     if (code == 0)
         return false;
@@ -253,31 +273,41 @@ bool ResultsScreen::virtualKey(IKeyboardEvent& event) {
 }
 
 bool ResultsScreen::characterKey(IKeyboardEvent& event) {
-    processKey(static_cast<uint8_t>(event.character()), false);
+    const int32_t code = static_cast<uint8_t>(event.character());
+    // During a job only its progress ticks reach the display.
+    if (jobRunning && code != progressTickKey)
+        return true;
+    processKey(code, false);
     return true;
 }
 
 bool ResultsScreen::lineUp(IScrollEvent&) {
-    processKey(KeyCode::UP, false);
+    if (!inputHeld())
+        processKey(KeyCode::UP, false);
     return true;
 }
 
 bool ResultsScreen::lineDown(IScrollEvent&) {
-    processKey(KeyCode::DOWN, false);
+    if (!inputHeld())
+        processKey(KeyCode::DOWN, false);
     return true;
 }
 
 bool ResultsScreen::pageUp(IScrollEvent&) {
-    processKey('-', false);
+    if (!inputHeld())
+        processKey('-', false);
     return true;
 }
 
 bool ResultsScreen::pageDown(IScrollEvent&) {
-    processKey('+', false);
+    if (!inputHeld())
+        processKey('+', false);
     return true;
 }
 
 bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
+    if (inputHeld())
+        return true;
     const int32_t position = event.newScrollBoxPosition();
     uint32_t row = rowsPerScrollUnit * static_cast<uint32_t>(position < 0 ? 0 : position);
     if (displayRowCount > 0 && row > displayRowCount - 1)
@@ -294,12 +324,25 @@ bool ResultsScreen::scrollBoxPosition(IScrollEvent& event) {
 bool ResultsScreen::windowResized(IResizeEvent&) {
     if (frame == nullptr || isFrameMinimized(*frame))
         return false;
+    if (jobRunning) {
+        resizeHeld = 1;
+        return false;
+    }
+    layoutToFrame();
+    if (findOpen)
+        showFindPrompt();
+    return false;
+}
+
+void ResultsScreen::layoutToFrame() {
+    // A block-mode walk ends here: the repaint of the new layout would
+    // otherwise only cancel it and leave the rows undrawn.
+    stopStepMachine();
     ResizeHandler::disable();
     screen->layoutResultsFrame(0);
     ResizeHandler::enable();
     layout();
     showScreenSize();
-    return false;
 }
 
 bool ResultsScreen::focusLost() {
@@ -319,9 +362,9 @@ void ResultsScreen::toggleBounce(uint32_t row) {
     bouncedUnsaved = 1;
 }
 
-bool ResultsScreen::isLineBounced(int32_t side, int32_t lineNumber) {
+bool ResultsScreen::isRowTaken(uint32_t row) {
     ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
-    return isLineBouncedAt(rows, topRow, side, lineNumber);
+    return ::isRowTaken(rows, row);
 }
 
 // ---- Rows

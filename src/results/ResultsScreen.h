@@ -24,6 +24,7 @@
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
+#include "results/RowSpans.h"
 
 #include <cstdint>
 
@@ -99,7 +100,9 @@ public:
 
     // ---- Bounce
     void toggleBounce(uint32_t row);
-    bool isLineBounced(int32_t side, int32_t lineNumber);
+    // True when the row's bounce unit is taken: the merged save writes its
+    // lines from the other file, and the expanded vertical split shows it so.
+    bool isRowTaken(uint32_t row);
 
     // ---- Mouse scrolling
     void mouseRepeatTick();
@@ -130,6 +133,9 @@ public:
     uint8_t* corcor = nullptr;
     uint32_t* corlin = nullptr;
     uint32_t* bounce = nullptr;
+    // What each row covers of the alignment stream and where lines go on
+    // from one row into the next (the bounce units).
+    RowSpans rowSpans;
     char textLine[200] = {};
     CellWindow* screen = nullptr;
     IFrameWindow* frame = nullptr;
@@ -150,6 +156,10 @@ public:
     int32_t hintMode = 0;
     char findText[80] = {};
     uint32_t findNextRow = 0;
+    // The find field's own text while it is open.
+    char findEntry[80] = {};
+    // 1 while the find field is open on the status row.
+    int32_t findOpen = 0;
     ITimer repeatTimer;
     uint8_t heldButton = 0;
     IPoint pointerCentre;
@@ -160,6 +170,11 @@ public:
     int32_t stepKey = 0;
     int32_t stepShift = 0;
     int32_t fromTimer = 0;
+    // 1 while a print or save job started from the display runs: the rows
+    // belong to the job, so no input may move or redraw them.
+    int32_t jobRunning = 0;
+    // A resize came while a job ran; it is laid out when the job ends.
+    int32_t resizeHeld = 0;
 
 protected:
     // ---- Handler hooks
@@ -191,6 +206,14 @@ private:
     void markRows();
     // The find prompt on the status row.
     void openFind();
+    // The find prompt and the field's text drawn on the status row.
+    void showFindPrompt();
+    // True while input other than the job's own and the find field's keys
+    // must leave the rows alone: during a job, and while the find field is
+    // open.
+    bool inputHeld() const { return jobRunning != 0 || findOpen != 0; }
+    // The layout after a change of the frame's size.
+    void layoutToFrame();
     // The search from findNextRow.
     void findNext();
     // The panes and the status row.

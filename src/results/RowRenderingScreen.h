@@ -1,8 +1,8 @@
 #pragma once
 // The rendering members of the results screen, written over any screen type
 // that has the results screen's fields (displayedSide, splitMode,
-// controllingSide, topRow, corcor, corlin, bounce, textLine) and the line
-// store as a base (describeRow). The results screen's paneSide,
+// controllingSide, topRow, corcor, corlin, textLine, isRowTaken) and the
+// line store as a base (describeRow). The results screen's paneSide,
 // alignedRowDescriptor, sideRowDescriptor, renderTextLine and
 // renderSeparatorRow call these.
 
@@ -27,8 +27,8 @@ int32_t paneSideOf(const Screen& screen, int32_t pane) {
 
 // The descriptor of display row topRow + r in pane p, as the two files
 // stand side by side row for row: a side with no line in the row shows a
-// blank row, and in the expanded vertical split a bounced row shows the
-// other file's line.
+// blank row, and in the expanded vertical split a row whose bounce unit is
+// taken shows the other file's line.
 template <class Screen>
 RowDescriptor alignedRowDescriptorOf(Screen& screen, int32_t pane, uint32_t r, bool cursor) {
     int32_t side = paneSideOf(screen, pane);
@@ -40,7 +40,7 @@ RowDescriptor alignedRowDescriptorOf(Screen& screen, int32_t pane, uint32_t r, b
         code = screen.corcor[row];
         index = screen.corlin[row];
         if (screen.splitMode == 3)
-            bounced = ((screen.bounce[row >> 4] >> (row & 15)) & 1u) != 0;
+            bounced = screen.isRowTaken(row);
     }
     const bool vertical = screen.splitMode == 2 || screen.splitMode == 3;
     const int32_t width = vertical ? (pane == 0 ? leftPaneWidth : rightPaneWidth) : screenColumns;

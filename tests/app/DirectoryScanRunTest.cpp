@@ -76,8 +76,12 @@ protected:
         });
     }
 
-    // Files of the old side (in old/) and of the new side (in new/).
+    // Files of the old side (in old/) and of the new side (in new/), in
+    // place of any earlier ones, and no report yet.
     void sides(const std::vector<std::string>& oldNames, const std::vector<std::string>& newNames) const {
+        std::filesystem::remove_all(dir.path("old"));
+        std::filesystem::remove_all(dir.path("new"));
+        std::filesystem::remove(dir.path("out.lst"));
         std::filesystem::create_directories(dir.path("old"));
         std::filesystem::create_directories(dir.path("new"));
         for (const std::string& name : oldNames)
@@ -141,9 +145,6 @@ TEST_F(DirectoryScanRun, ComparesThePairsBothSidesHaveAndSaysWhyWhenNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(dir.path("old"));
-        std::filesystem::remove_all(dir.path("new"));
-        std::filesystem::remove(dir.path("out.lst"));
         sides(c.oldNames, c.newNames);
         const ProgramOutcome outcome = scan(c.oldArg, c.newArg, c.printTo);
         std::string err = c.err;
@@ -166,12 +167,29 @@ TEST_F(DirectoryScanRun, ComparesThePairsBothSidesHaveAndSaysWhyWhenNone) {
 }
 
 TEST_F(DirectoryScanRun, AFileThatCannotBeOpenedIsSaidAndTheScanGoesOn) {
-    sides({"a.c", "c.c"}, {"a.c", "b.c", "c.c"});
-    ASSERT_EQ(symlink(dir.path("old/nowhere").c_str(), dir.path("old/b.c").c_str()), 0);
-    const ProgramOutcome outcome = scan("old/*.c", "new/*.c");
-    EXPECT_EQ(outcome.err, "marblisk: Can't open old file:  " + dir.path("old/b.c") + "\n");
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(listedKeys(report()), (std::vector<std::string>{"a", "c"}));
+    struct Case {
+        const char* what;
+        std::vector<std::string> oldNames, newNames;
+        const char* broken;  // a link to nowhere, in the run directory
+        std::vector<std::string> compared;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"an old file in the middle", {"a.c", "c.c"}, {"a.c", "b.c", "c.c"}, "old/b.c", {"a", "c"},
+         "Can't open old file:  "},
+        {"a new file in the middle", {"a.c", "b.c", "c.c"}, {"a.c", "c.c"}, "new/b.c", {"a", "c"},
+         "Can't open new file: "},
+        {"the first old file, the only name in common", {"x.c"}, {"b.c"}, "old/b.c", {}, "Can't open old file:  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sides(c.oldNames, c.newNames);
+        ASSERT_EQ(symlink(dir.path("nowhere").c_str(), dir.path(c.broken).c_str()), 0);
+        const ProgramOutcome outcome = scan("old/*.c", "new/*.c");
+        EXPECT_EQ(outcome.err, "marblisk: " + std::string(c.said) + dir.path(c.broken) + "\n");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(listedKeys(report()), c.compared);
+    }
 }
 
 TEST_F(DirectoryScanRun, NamesThatDifferOnlyInCaseStopTheScanWithTheirMessage) {
@@ -207,9 +225,6 @@ TEST_F(DirectoryScanRun, RandomNameSetsCompareExactlyTheirCommonNames) {
         for (const std::string& n : newNames)
             sets += n + " ";
         SCOPED_TRACE(sets);
-        std::filesystem::remove_all(dir.path("old"));
-        std::filesystem::remove_all(dir.path("new"));
-        std::filesystem::remove(dir.path("out.lst"));
         sides(oldNames, newNames);
         const ProgramOutcome outcome = scan("old/*.c", "new/*.c");
         EXPECT_EQ(listedKeys(report()), common);

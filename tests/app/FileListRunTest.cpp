@@ -53,4 +53,27 @@ TEST(FileListRun, ALockedNameIsComparedAsItIsAlsoInTheNextRun) {
     }
 }
 
+TEST(FileListRun, AControlByteInALockedNameShowsAsAQuestionMark) {
+    RunDirectory dir;
+    preparePlainStatistics(dir);
+    ASSERT_FALSE(HasFatalFailure());
+    std::filesystem::create_directories(dir.path("src"));
+    dir.makeFile("src/new\nline.c", "one\n");
+    dir.makeFile("new.c", "one\ntwo\n");
+    const std::string screenFile = dir.path("next.screen");
+    const ProgramOutcome outcome =
+        dir.run({}, "text " + dir.path("src/*.c") + "\nkey enter\nkey f7\ntext " + dir.path("new.c") +
+                        "\nkey enter\ntext " + dir.path("out.lst") +
+                        "\nkey enter\nkey enter\nkey enter\nkey enter\nkey enter\nscreen " + screenFile +
+                        "\nkey esc\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // The next cycle shows the stored name in its row and in the field, and
+    // the label below stays whole.
+    const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
+    EXPECT_NE(screen.row(3).find("/src/new?line.c"), std::string::npos) << screen.row(3);
+    EXPECT_NE(screen.row(4).find("/src/new?line.c"), std::string::npos) << screen.row(4);
+    EXPECT_EQ(screen.row(5).substr(0, 24), "              New File: ");
+    EXPECT_NE(readWholeFile(dir.path("out.lst")).find("    new?line\n"), std::string::npos);
+}
+
 }  // namespace

@@ -22,10 +22,15 @@
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corpus {
@@ -303,6 +308,16 @@ inline std::string joined(const std::vector<std::string>& lines, int crlfPercent
     return text;
 }
 
+// A case's files: lines random lines, and the same with changePercent of
+// them edited.
+inline void makeEditedPair(Case& c, Random& r, const LineKinds& kinds, int lines, int changePercent) {
+    std::vector<std::string> old;
+    for (int i = 0; i < lines; ++i)
+        old.push_back(randomLine(r, kinds));
+    c.oldText = joined(old, 0, true);
+    c.newText = joined(editedLines(r, old, kinds, changePercent), 0, true);
+}
+
 // ---------------------------------------------------------------------------
 // Keyword entries.
 
@@ -517,11 +532,7 @@ inline std::vector<Case> keywordCases() {
             c.settings.keywords.push_back(all[k]);
             if (variant > 0)
                 c.settings.keywords.push_back(all[(k + 7 * size_t(variant)) % all.size()]);
-            std::vector<std::string> old;
-            for (int i = 0; i < 40; ++i)
-                old.push_back(randomLine(r, kinds));
-            c.oldText = joined(old, 0, true);
-            c.newText = joined(editedLines(r, old, kinds, 25), 0, true);
+            makeEditedPair(c, r, kinds, 40, 25);
             cases.push_back(std::move(c));
         }
     return cases;
@@ -616,12 +627,7 @@ inline std::vector<Case> deepCases() {
         forced.name = "forced-deep-" + std::to_string(type);
         forced.settings.type = type;
         forced.settings.forceDeepSearch = true;
-        LineKinds kinds;
-        std::vector<std::string> old;
-        for (int i = 0; i < 300; ++i)
-            old.push_back(randomLine(r, kinds));
-        forced.oldText = joined(old, 0, true);
-        forced.newText = joined(editedLines(r, old, kinds, 10), 0, true);
+        makeEditedPair(forced, r, LineKinds{}, 300, 10);
         cases.push_back(std::move(forced));
     }
     return cases;
@@ -728,6 +734,52 @@ inline std::vector<Case> family(const std::string& name) {
     if (name == "big")
         return bigCases();
     return {};
+}
+
+// ---------------------------------------------------------------------------
+// Running the cases.
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Calls run(i, directory) for every case i, a few at a time, each in a
+// directory of its own that holds the case's files old, new and case.prm.
+// The directories are /tmp/PREFIX-XXXXXX/NNN, names of one length whatever
+// the run (so a screen that shows them keeps its layout); they are removed
+// at the end. Returns the random part XXXXXX of the name, empty when no
+// directory could be made.
+template <class Run>
+std::string runEachCase(const std::vector<Case>& cases, const std::string& prefix, Run run) {
+    std::vector<ParameterFile> images;
+    for (const Case& c : cases)
+        images.push_back(parameterFileOf(c.settings));
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return "";
+    const std::string root = pattern;
+
+    std::atomic<size_t> nextCase{0};
+    auto work = [&] {
+        for (size_t i; (i = nextCase++) < cases.size();) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/%03zu", i);
+            const std::string dir = root + name;
+            std::filesystem::create_directory(dir);
+            writeFile(dir + "/old", cases[i].oldText);
+            writeFile(dir + "/new", cases[i].newText);
+            writeFile(dir + "/case.prm", std::string(reinterpret_cast<const char*>(&images[i]), sizeof images[i]));
+            run(i, dir);
+        }
+    };
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < count; ++t)
+        workers.emplace_back(work);
+    for (std::thread& t : workers)
+        t.join();
+    std::filesystem::remove_all(root);
+    return root.substr(root.size() - 6);
 }
 
 // ---------------------------------------------------------------------------

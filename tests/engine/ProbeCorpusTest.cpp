@@ -9,13 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-#include <thread>
 
 namespace {
 
@@ -41,45 +38,22 @@ std::map<std::string, std::string> readExpectations(const std::string& path) {
     return cases;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using corpus::writeFile;
 
 struct Outcome {
     std::string form;
     std::string out;  // the probe's whole standard output
 };
 
-// Runs the probe on every case, a few at a time.
+// Runs the probe on every case.
 std::vector<Outcome> runCases(const std::vector<corpus::Case>& cases) {
-    std::vector<ParameterFile> images;
-    for (const corpus::Case& c : cases)
-        images.push_back(corpus::parameterFileOf(c.settings));
-    char pattern[] = "/tmp/marblisk-corpus-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return {};
-    const std::string root = pattern;
-
     std::vector<Outcome> outcomes(cases.size());
-    std::atomic<size_t> nextCase{0};
-    auto work = [&] {
-        for (size_t i; (i = nextCase++) < cases.size();) {
-            const std::string dir = root + "/" + std::to_string(i);
-            std::filesystem::create_directory(dir);
-            writeFile(dir + "/old", cases[i].oldText);
-            writeFile(dir + "/new", cases[i].newText);
-            writeFile(dir + "/case.prm", std::string(reinterpret_cast<const char*>(&images[i]), sizeof images[i]));
-            const probe_run::Result r = probe_run::runProbe({"/prm=" + dir + "/case.prm", dir + "/old", dir + "/new"});
-            outcomes[i] = {corpus::recordedForm(r.status, r.out, r.err), r.out};
-        }
-    };
-    std::vector<std::thread> workers;
-    const unsigned count = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (unsigned t = 0; t < count; ++t)
-        workers.emplace_back(work);
-    for (std::thread& t : workers)
-        t.join();
-    std::filesystem::remove_all(root);
+    const std::string made = corpus::runEachCase(cases, "marblisk-corpus", [&](size_t i, const std::string& dir) {
+        const probe_run::Result r = probe_run::runProbe({"/prm=" + dir + "/case.prm", dir + "/old", dir + "/new"});
+        outcomes[i] = {corpus::recordedForm(r.status, r.out, r.err), r.out};
+    });
+    if (made.empty())
+        return {};
     return outcomes;
 }
 

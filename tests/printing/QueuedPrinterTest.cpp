@@ -201,6 +201,18 @@ TEST_F(QueuedPrinterTest, AReportJobPrintsItsPagesOnTheQueue) {
     EXPECT_STREQ(messageLine, "");
 }
 
+TEST_F(QueuedPrinterTest, ANamesControlCharactersNeverMoveThePage) {
+    settings.printerTypeIndex = printerQueued;
+    printWidthValue = 40;
+    report.startJob("");
+    report.putString("OLD FILE = ");
+    report.putText("a\nb\rc\x0c\x85\xe9", 20);
+    report.putString("|\n");
+    EXPECT_EQ(std::string(printer->page.cells, 20), "OLD FILE = a?b?c??\xe9|");
+    EXPECT_EQ(printer->page.cursorRow, 2);
+    report.endJob();
+}
+
 TEST_F(QueuedPrinterTest, LinesThePageCannotHoldAreSaid) {
     settings.printerTypeIndex = printerQueued;
     printer->open();

@@ -1,6 +1,7 @@
 #include "results/Bounce.h"
 
 #include "results/BounceTestRows.h"
+#include "results/RowSpans.h"
 
 #include <gtest/gtest.h>
 
@@ -31,69 +32,72 @@ TEST(BounceBitmapTest, RowsMapToTheLowSixteenBitsOfTheirWord) {
     EXPECT_EQ(words[1], 0u);
 }
 
-// One lookup of the walk and what it must answer.
-struct Lookup {
-    int32_t side;
-    int32_t line;
-    bool bounced;
-};
-
-void expectWalk(TestRows& rows, const std::vector<Lookup>& lookups) {
-    uint32_t cursor = 0;
-    for (const Lookup& lookup : lookups)
-        EXPECT_EQ(isLineBouncedAt(rows, cursor, lookup.side, lookup.line), lookup.bounced)
-            << "side " << lookup.side << " line " << lookup.line;
+TEST(BounceUnitTest, LinesGoingOnJoinRowsIntoOneUnit) {
+    // Rows 1-3 hold one long line (and what stands beside it); row 4 is a
+    // separator whose run a line of row 5 starts in.
+    TestRows rows{paired(), goingOn(paired()), goingOn(newOnly()), paired(), goingOn(separator(3)), paired(),
+                  endRow()};
+    const struct {
+        uint32_t row, first, last;
+    } units[] = {{0, 0, 0}, {1, 1, 3}, {2, 1, 3}, {3, 1, 3}, {4, 4, 5}, {5, 4, 5}, {6, 6, 6}};
+    for (const auto& u : units) {
+        const BounceUnit unit = bounceUnitOf(rows, u.row);
+        EXPECT_EQ(unit.first, u.first) << u.row;
+        EXPECT_EQ(unit.last, u.last) << u.row;
+    }
 }
 
-TEST(BounceWalkTest, EachLineGetsTheBitOfTheRowThatShowsIt) {
-    // Rows: paired 1/1, old-only 2, new-only 2, paired 3/3 (bounced), end.
-    TestRows rows{paired(1, 1), oldOnly(2), newOnly(2), paired(3, 3), endRow()};
-    rows.bounced({1, 3});
-    expectWalk(rows, {{0, 1, false}, {1, 1, false}, {0, 2, true}, {1, 2, false}, {0, 3, true}, {1, 3, true}});
+TEST(BounceUnitTest, AnyMarkedRowOfAUnitTakesAllOfIt) {
+    struct Case {
+        std::vector<uint32_t> marked;
+        std::vector<bool> taken;  // rows 0-6
+    };
+    const Case cases[] = {
+        {{}, {false, false, false, false, false, false, false}},
+        {{0}, {true, false, false, false, false, false, false}},
+        // Marking the middle or the last row of the long line takes all three.
+        {{2}, {false, true, true, true, false, false, false}},
+        {{3}, {false, true, true, true, false, false, false}},
+        {{1, 3}, {false, true, true, true, false, false, false}},
+        // A separator's own mark counts for nothing, within a unit or not;
+        // the unit is taken by its other row.
+        {{4}, {false, false, false, false, false, false, false}},
+        {{5}, {false, false, false, false, true, true, false}},
+        // Nor does the end row's.
+        {{6}, {false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        TestRows rows{paired(), goingOn(paired()), goingOn(newOnly()), paired(), goingOn(separator(3)), paired(),
+                      endRow()};
+        for (uint32_t row : c.marked)
+            rows.bounced({row});
+        for (uint32_t row = 0; row < rows.rowCount(); ++row)
+            EXPECT_EQ(isRowTaken(rows, row), c.taken[row]) << "row " << row << ", first mark "
+                                                            << (c.marked.empty() ? -1 : int(c.marked[0]));
+    }
+    TestRows rows{paired()};
+    EXPECT_FALSE(isRowTaken(rows, 1));
 }
 
-TEST(BounceWalkTest, SeparatorBitsAndCollapsedLinesCountAsNotBounced) {
-    // Lines 1-3 of both files are collapsed behind the separator row, whose
-    // bit is set; paired rows 4/4 (bounced) and 5/5 follow.
-    TestRows rows{separator(), paired(4, 4), paired(5, 5), endRow()};
-    rows.bounced({0, 1});
-    expectWalk(rows, {{0, 1, false}, {1, 1, false}, {0, 2, false}, {1, 2, false}, {0, 3, false}, {1, 3, false},
-                      {0, 4, true}, {1, 4, true}, {0, 5, false}, {1, 5, false}});
-}
-
-TEST(BounceWalkTest, AnOldOnlyRowAbsorbedIntoARunIsNotBounced) {
-    // Old line 2 stood in a collapsed run: no row shows it, though the
-    // separator above and the paired row below are bounced.
-    TestRows rows{paired(1, 1), separator(), paired(3, 2), endRow()};
-    rows.bounced({1, 2});
-    expectWalk(rows, {{0, 1, false}, {1, 1, false}, {0, 2, false}, {0, 3, true}, {1, 2, true}});
-}
-
-TEST(BounceWalkTest, TheEndRowEndsEveryLaterLookup) {
-    // A display cut short: the end row stands after the first paired row.
-    // Its bit is set and must not count for the lines behind it.
-    TestRows rows{paired(1, 1), endRow()};
-    rows.bounced({0, 1});
-    expectWalk(rows, {{0, 1, true}, {1, 1, true}, {0, 2, false}, {1, 2, false}, {0, 3, false}, {1, 3, false}});
-}
-
-TEST(BounceWalkTest, AnUnshownLineBeforeTheFirstRowLeavesTheWalkUsable) {
-    // The first row shows line 3 of each side; lines 1 and 2 are not shown.
-    // The walk must not step back before row 0 and lose every later line.
-    TestRows rows{paired(3, 3), newOnly(4), endRow()};
-    rows.bounced({0, 1});
-    expectWalk(rows, {{0, 1, false}, {1, 1, false}, {0, 2, false}, {1, 2, false}, {0, 3, true}, {1, 3, true},
-                      {1, 4, true}});
-}
-
-TEST(BounceWalkTest, AWalkPastTheLastRowAnswersFalse) {
-    TestRows rows{paired(1, 1)};
-    rows.bounced({0});
-    uint32_t cursor = 0;
-    EXPECT_TRUE(isLineBouncedAt(rows, cursor, 0, 1));
-    EXPECT_FALSE(isLineBouncedAt(rows, cursor, 0, 2));
-    EXPECT_EQ(cursor, 1u);
-    EXPECT_FALSE(isLineBouncedAt(rows, cursor, 1, 1));
+TEST(RowSpansTest, RowsCoverTheirLettersAndRememberWhereLinesGoOn) {
+    RowSpans spans;
+    spans.reset(40);
+    spans.addLetter(3);
+    spans.addLetter(3);
+    spans.addLetter(20);
+    spans.setLineGoesOn(17, true);
+    spans.setLineGoesOn(18, true);
+    spans.setLineGoesOn(18, false);
+    EXPECT_EQ(spans.letters(0), 1u);
+    EXPECT_EQ(spans.letters(3), 3u);
+    EXPECT_EQ(spans.letters(4), 1u);
+    EXPECT_EQ(spans.letters(20), 2u);
+    EXPECT_TRUE(spans.lineGoesOn(17));
+    EXPECT_FALSE(spans.lineGoesOn(18));
+    EXPECT_FALSE(spans.lineGoesOn(16));
+    // Beyond the rows nothing goes on.
+    spans.setLineGoesOn(4000, true);
+    EXPECT_FALSE(spans.lineGoesOn(4000));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Display rows for the bounce and merged-save tests, built the way display
-// preparation lays them out: a paired row has an old and a new record, an
-// old-only or new-only row one record, a separator row and the end row two
-// records with line number 0 (the separator's first cell is '>').
+// Display rows for the bounce and merged-save tests, as display preparation
+// lays them out: each row's code, the letters of the alignment stream it
+// covers (a separator row its collapsed run) and whether a line goes on from
+// it into the next row.
 
 #include "results/Bounce.h"
 
@@ -13,60 +13,47 @@
 namespace bounce_test {
 
 struct Row {
-    char code;         // 'B', 'O', 'N', 'E'; 'S' builds a separator row
-    int32_t oldLine;   // line number of the old record, when the row has one
-    int32_t newLine;   // line number of the new record, when the row has one
+    char code;             // 'B', 'O', 'N', 'E'; 'S' a separator row
+    uint32_t letters = 1;  // letters of the alignment stream the row covers
+    bool goesOn = false;   // a line goes on into the next row
 };
 
-inline Row paired(int32_t oldLine, int32_t newLine) { return {'B', oldLine, newLine}; }
-inline Row oldOnly(int32_t line) { return {'O', line, 0}; }
-inline Row newOnly(int32_t line) { return {'N', 0, line}; }
-inline Row separator() { return {'S', 0, 0}; }
-inline Row endRow() { return {'E', 0, 0}; }
+inline Row paired() { return {'B'}; }
+inline Row oldOnly() { return {'O'}; }
+inline Row newOnly() { return {'N'}; }
+inline Row separator(uint32_t letters) { return {'S', letters}; }
+inline Row endRow() { return {'E'}; }
+// The row with a line going on into the next one.
+inline Row goingOn(Row row) {
+    row.goesOn = true;
+    return row;
+}
 
 class TestRows final : public BounceRows {
 public:
-    TestRows(std::initializer_list<Row> rows) {
-        for (const Row& row : rows) {
-            corcor.push_back(static_cast<uint8_t>(row.code == 'S' ? 'B' : row.code));
-            corlin.push_back(static_cast<uint32_t>(numbers.size()));
-            switch (row.code) {
-            case 'B': addRecord(row.oldLine, '0'); addRecord(row.newLine, '0'); break;
-            case 'O': addRecord(row.oldLine, '0'); break;
-            case 'N': addRecord(row.newLine, '0'); break;
-            case 'S': addRecord(0, '>'); addRecord(0, '>'); break;
-            default: addRecord(0, '-'); addRecord(0, '-'); break;
-            }
-        }
-        bounce.assign(bounceWordCount(static_cast<uint32_t>(corcor.size())), 0);
-    }
+    TestRows(std::initializer_list<Row> rows) : rows_(rows) { bounce.assign(bounceWordCount(rowCount()), 0); }
 
-    // Sets the bounce bits of the rows.
+    // Flips the bounce bits of the rows.
     TestRows& bounced(std::initializer_list<uint32_t> rows) {
         for (uint32_t row : rows)
             flipBounceBit(bounce.data(), row);
         return *this;
     }
 
-    uint32_t rowCount() const override { return static_cast<uint32_t>(corcor.size()); }
-    uint8_t rowCode(uint32_t row) const override { return corcor.at(row); }
-    uint32_t rowRecord(uint32_t row) const override { return corlin.at(row); }
+    uint32_t rowCount() const override { return static_cast<uint32_t>(rows_.size()); }
+    uint8_t rowCode(uint32_t row) const override {
+        const char code = rows_.at(row).code;
+        return static_cast<uint8_t>(code == 'S' ? 'B' : code);
+    }
     bool rowBounced(uint32_t row) const override { return bounceBit(bounce.data(), row); }
-    int32_t recordLineNumber(uint32_t record) override { return numbers.at(record); }
-    uint16_t recordFirstCell(uint32_t record) override { return cells.at(record); }
+    bool rowIsSeparator(uint32_t row) override { return rows_.at(row).code == 'S'; }
+    uint32_t rowLetters(uint32_t row) const override { return rows_.at(row).letters; }
+    bool lineGoesOn(uint32_t row) const override { return rows_.at(row).goesOn; }
 
-    std::vector<uint8_t> corcor;
-    std::vector<uint32_t> corlin;
     std::vector<uint32_t> bounce;
 
 private:
-    void addRecord(int32_t line, char first) {
-        numbers.push_back(line);
-        cells.push_back(static_cast<uint16_t>(static_cast<uint8_t>(first)));
-    }
-
-    std::vector<int32_t> numbers;
-    std::vector<uint16_t> cells;
+    std::vector<Row> rows_;
 };
 
 }  // namespace bounce_test

@@ -10,13 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -38,13 +36,11 @@ std::vector<corpus::Case> shownCases() {
     return cases;
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using corpus::writeFile;
 
 struct Shown {
     int status = -1;
-    std::string first, end;  // the two screens, the run's directory replaced
+    std::string first, end;  // the two screens, the run's directory name made fixed
     std::string err;
 };
 
@@ -55,44 +51,24 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
 }
 
 std::vector<Shown> showCases(const std::vector<corpus::Case>& cases) {
-    std::vector<ParameterFile> images;
-    for (const corpus::Case& c : cases)
-        images.push_back(corpus::parameterFileOf(c.settings));
-    // The screens show the files' full names: the directories have names of
-    // one length, and the random part is replaced before comparing.
-    char pattern[] = "/tmp/marblisk-dumps-XXXXXX";
-    if (mkdtemp(pattern) == nullptr)
-        return {};
-    const std::string root = pattern;
-    const std::string unique = root.substr(root.size() - 6);
-
     std::vector<Shown> shown(cases.size());
-    std::atomic<size_t> nextCase{0};
-    auto work = [&] {
-        for (size_t i; (i = nextCase++) < cases.size();) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/%03zu", i);
-            const std::string dir = root + name;
-            std::filesystem::create_directory(dir);
-            writeFile(dir + "/old", cases[i].oldText);
-            writeFile(dir + "/new", cases[i].newText);
-            writeFile(dir + "/case.prm", std::string(reinterpret_cast<const char*>(&images[i]), sizeof images[i]));
-            const std::string script = "screen " + dir + "/first\nkey end\nscreen " + dir + "/end\nkey esc\nkey esc\n";
-            const ProgramOutcome outcome = runProgram({"/prm=" + dir + "/case.prm", "old", "new"}, dir, script);
-            Shown& s = shown[i];
-            s.status = outcome.status;
-            s.err = outcome.err;
-            s.first = replacedAll(readWholeFile(dir + "/first"), unique, "XXXXXX");
-            s.end = replacedAll(readWholeFile(dir + "/end"), unique, "XXXXXX");
-        }
-    };
-    std::vector<std::thread> workers;
-    const unsigned count = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    for (unsigned t = 0; t < count; ++t)
-        workers.emplace_back(work);
-    for (std::thread& t : workers)
-        t.join();
-    std::filesystem::remove_all(root);
+    const std::string unique = corpus::runEachCase(cases, "marblisk-dumps", [&](size_t i, const std::string& dir) {
+        const std::string script = "screen " + dir + "/first\nkey end\nscreen " + dir + "/end\nkey esc\nkey esc\n";
+        const ProgramOutcome outcome = runProgram({"/prm=" + dir + "/case.prm", "old", "new"}, dir, script);
+        Shown& s = shown[i];
+        s.status = outcome.status;
+        s.err = outcome.err;
+        s.first = readWholeFile(dir + "/first");
+        s.end = readWholeFile(dir + "/end");
+    });
+    if (unique.empty())
+        return {};
+    // The screens show the files' full names: the random part of the
+    // directory's name is replaced.
+    for (Shown& s : shown) {
+        s.first = replacedAll(s.first, unique, "XXXXXX");
+        s.end = replacedAll(s.end, unique, "XXXXXX");
+    }
     return shown;
 }
 

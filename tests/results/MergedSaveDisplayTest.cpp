@@ -9,6 +9,7 @@
 #include "results/DisplayState.h"
 #include "results/LineStore.h"
 #include "results/MergedSave.h"
+#include "results/RowSpans.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@ namespace {
 struct SaveScreen : LineStore {
     SaveScreen(uint32_t total, uint32_t window)
         : LineStore(total, window), corcor(displayRowCount), corlin(recordCount),
-          bits(bounceWordCount(displayRowCount), 0), bounce(bits.data()) {}
-    void addRow(uint8_t a) { addDisplayRow(*this, a); }
+          bits(bounceWordCount(displayRowCount), 0), bounce(bits.data()) {
+        rowSpans.reset(displayRowCount);
+    }
+    void addRow(uint8_t a) { addRowWithSpans(*this, a); }
     void appendRecord() { appendDisplayRecord(*this); }
 
     uint32_t topRow = 0;
@@ -40,6 +43,7 @@ struct SaveScreen : LineStore {
     std::vector<uint32_t> corlin;
     std::vector<uint32_t> bits;
     uint32_t* bounce;
+    RowSpans rowSpans;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
     IWindow* screen = nullptr;
@@ -88,8 +92,6 @@ protected:
         std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", target.c_str());
         listSpec.normalize();
         listSpec.resolve(nullptr);
-        if (listStream.open(listSpec) != 1)
-            return "(not opened)";
         saveMergedFileOf(screen, displayRowCount);
         std::ifstream in(target, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -4,9 +4,11 @@
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
 #include "files/FileSpec.h"
+#include "files/MergedSaveTargets.h"
 #include "files/PrintStream.h"
 #include "files/TempDir.h"
 #include "results/BounceTestRows.h"
+#include "results/RowSpans.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
 
@@ -15,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -68,18 +72,36 @@ protected:
         std::rewind(alignmentFile);
     }
 
-    // Opens the Print To target as the prompt does: name resolved into
-    // listSpec, listStream opened for writing.
-    void openTarget(const std::string& name) {
+    // Names the Print To target as the prompt does (listSpec). The save
+    // needs no stream for a file; withStream opens listStream as well, as
+    // an earlier report of the run has it.
+    void nameTarget(const std::string& name, bool withStream = false) {
         std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", name.c_str());
         listSpec.normalize();
         listSpec.resolve(nullptr);
-        ASSERT_EQ(listStream.open(listSpec), 1);
+        if (withStream) {
+            ASSERT_EQ(listStream.open(listSpec), 1);
+        }
     }
 
-    bool save(TestRows& rows, uint8_t displayedSide) {
-        uint32_t topRow = 0;
-        return writeMergedFile(rows, topRow, displayedSide, mergedSaveTargetPath());
+    // Names the target without resolving the name: what a stored name
+    // becomes when the file it named changed since.
+    void nameTargetAsIs(const std::string& path) {
+        std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", path.c_str());
+        listSpec.isDevice = 0;
+        listSpec.isPattern = 0;
+        listSpec.hasWildcard = 0;
+    }
+
+    bool save(TestRows& rows, uint8_t displayedSide) { return writeMergedFile(rows, displayedSide, listSpec); }
+
+    // The names in the test directory.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
     TempDir dir;
@@ -96,7 +118,7 @@ const char* const oldFile = "one\ntwo\nthree\ngone\nfour\n";
 const char* const newFile = "one\nTWO\nthree\nextra\nfour\n";
 const char* const alignment = "BBBONB";
 
-TestRows changedRows() { return {paired(1, 1), paired(2, 2), paired(3, 3), oldOnly(4), newOnly(4), paired(5, 5), endRow()}; }
+TestRows changedRows() { return {paired(), paired(), paired(), oldOnly(), newOnly(), paired(), endRow()}; }
 
 struct MergeCase {
     const char* name;
@@ -111,7 +133,7 @@ class MergeCaseTest : public MergedSaveTest, public ::testing::WithParamInterfac
 TEST_P(MergeCaseTest, WritesTheDisplayedFileWithTheBouncedRowsTaken) {
     const MergeCase& c = GetParam();
     compared(oldFile, newFile, alignment);
-    openTarget(target);
+    nameTarget(target);
     settings.prefixBouncedLinesIndex = c.prefix;
     TestRows rows = changedRows();
     for (uint32_t row : c.bounced)
@@ -120,6 +142,7 @@ TEST_P(MergeCaseTest, WritesTheDisplayedFileWithTheBouncedRowsTaken) {
     EXPECT_EQ(readWhole(target), c.expected);
     EXPECT_FALSE(listStream.isOpen());
     EXPECT_STREQ(messageLine, "");
+    EXPECT_TRUE(isMergedSaveTargetPath(target.c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,35 +162,56 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MergedSaveTest, CollapsedLinesAndSeparatorBitsAreWrittenAsNotBounced) {
     // Lines 1-3 match and stand behind one separator row, whose bit is set.
     compared("a\nb\nc\nd\ne\n", "a\nb\nc\nD\ne\n", "BBBBB");
-    openTarget(target);
-    TestRows rows{separator(), paired(4, 4), paired(5, 5), endRow()};
+    nameTarget(target);
+    TestRows rows{separator(3), paired(), paired(), endRow()};
     rows.bounced({0});
     EXPECT_TRUE(save(rows, 1));
     EXPECT_EQ(readWhole(target), "a\nb\nc\nD\ne\n");
 
-    compared("a\nb\nc\nd\ne\n", "a\nb\nc\nD\ne\n", "BBBBB");
-    openTarget(target);
     rows.bounced({1});
     EXPECT_TRUE(save(rows, 1));
     EXPECT_EQ(readWhole(target), "a\nb\nc\nd\ne\n");
 }
 
+TEST_F(MergedSaveTest, EachLetterOfARunLiesOnItsSeparator) {
+    // Old lines 2-3 and new lines 2-5 fold into the separator of row 1:
+    // letters B B O N N. Row 2 (old-only) is taken: "gone" comes in, and
+    // nothing of the folded lines changes places.
+    compared("a\nb\nc\ngone\nz\n", "A\nb\nc\nx\ny\nz\n", "BBBNNOB");
+    nameTarget(target);
+    TestRows rows{paired(), separator(4), oldOnly(), paired(), endRow()};
+    rows.bounced({2});
+    EXPECT_TRUE(save(rows, 1));
+    EXPECT_EQ(readWhole(target), "A\nb\nc\nx\ny\ngone\nz\n");
+}
+
 TEST_F(MergedSaveTest, ADisplayCutShortStillWritesTheWholeFile) {
     compared("o1\no2\no3\n", "n1\nn2\nn3\n", "BBB");
-    openTarget(target);
+    nameTarget(target);
     // The "-mem-" end row follows the first row.
-    TestRows rows{paired(1, 1), endRow()};
+    TestRows rows{paired(), endRow()};
     rows.bounced({0, 1});
     EXPECT_TRUE(save(rows, 1));
     EXPECT_EQ(readWhole(target), "o1\nn2\nn3\n");
+}
+
+TEST_F(MergedSaveTest, ALineGoingOnPastACutFollowsItsRow) {
+    // The old line is two pieces long; the display ends after its first.
+    const std::string longOld(400, 'x');
+    compared(longOld + "\no2\n", "n1\nn2\nn3\n", "BBB");
+    nameTarget(target);
+    TestRows rows{goingOn(paired()), endRow()};
+    rows.bounced({0});
+    EXPECT_TRUE(save(rows, 1));
+    EXPECT_EQ(readWhole(target), longOld + "\nn3\n");
 }
 
 TEST_F(MergedSaveTest, AnAbortedComparisonKeepsTheRestOfTheDisplayedFile) {
     // The comparison stopped after the first row: the alignment stream ends
     // there, but the merged file still holds all of the displayed file.
     compared("o1\no2\no3\n", "n1\nn2\nn3\n", "B");
-    openTarget(target);
-    TestRows rows{paired(1, 1), endRow()};
+    nameTarget(target);
+    TestRows rows{paired(), endRow()};
     rows.bounced({0});
     EXPECT_TRUE(save(rows, 1));
     EXPECT_EQ(readWhole(target), "o1\nn2\nn3\n");
@@ -182,16 +226,14 @@ TEST_F(MergedSaveTest, LinesComeOutByteForByte) {
     const std::string newText = longNew + "\n" + std::string("A\0B\r\n", 5) + "TAIL";
     // The long line is read in two pieces, so it has two rows.
     compared(oldText, newText, "BBBB");
-    openTarget(target);
-    TestRows none{paired(1, 1), paired(2, 2), paired(3, 3), paired(4, 4), endRow()};
+    nameTarget(target);
+    TestRows none{goingOn(paired()), paired(), paired(), paired(), endRow()};
     EXPECT_TRUE(save(none, 1));
     EXPECT_EQ(readWhole(target), newText);
 
-    compared(oldText, newText, "BBBB");
-    openTarget(target);
     settings.prefixBouncedLinesIndex = 1;
-    TestRows all{paired(1, 1), paired(2, 2), paired(3, 3), paired(4, 4), endRow()};
-    all.bounced({0, 1, 2, 3});
+    TestRows all{goingOn(paired()), paired(), paired(), paired(), endRow()};
+    all.bounced({0, 2, 3});
     EXPECT_TRUE(save(all, 1));
     // One mark per output line: none inside the long line.
     EXPECT_EQ(readWhole(target), "<->" + longOld + "\n<->" + std::string("a\0b\r\n", 5) + "<->tail");
@@ -199,12 +241,14 @@ TEST_F(MergedSaveTest, LinesComeOutByteForByte) {
 
 TEST_F(MergedSaveTest, TheSaveReplacesWhatEarlierReportsWrote) {
     compared(oldFile, newFile, alignment);
-    openTarget(target);
+    nameTarget(target, true);
     const std::string report(5000, 'r');
     std::fputs(report.c_str(), listStream.file());
     TestRows rows = changedRows();
     EXPECT_TRUE(save(rows, 1));
     EXPECT_EQ(readWhole(target), newFile);
+    // A later report opens the new file by its name.
+    EXPECT_FALSE(listStream.isOpen());
 }
 
 TEST_F(MergedSaveTest, TheTargetKeepsItsModeAndItsSymbolicLink) {
@@ -212,7 +256,7 @@ TEST_F(MergedSaveTest, TheTargetKeepsItsModeAndItsSymbolicLink) {
     dir.makeFile("real.txt", "old contents\n");
     chmod((dir / "real.txt").c_str(), 0640);
     std::filesystem::create_symlink(dir / "real.txt", dir / "link.txt");
-    openTarget(dir / "link.txt");
+    nameTarget(dir / "link.txt");
     TestRows rows = changedRows();
     EXPECT_TRUE(save(rows, 1));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
@@ -220,93 +264,98 @@ TEST_F(MergedSaveTest, TheTargetKeepsItsModeAndItsSymbolicLink) {
     struct stat status {};
     ASSERT_EQ(stat((dir / "real.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    // No temporary file is left behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.txt", "new.txt", "old.txt", "real.txt"}));
 }
 
-TEST_F(MergedSaveTest, AFileWithAnotherNameIsRewrittenInPlace) {
+TEST_F(MergedSaveTest, TargetsARenameCannotReplaceAreRefusedAndKept) {
     compared(oldFile, newFile, alignment);
-    dir.makeFile("twin.txt", "");
+    dir.makeFile("twin.txt", "kept\n");
     ASSERT_EQ(link((dir / "twin.txt").c_str(), target.c_str()), 0);
-    openTarget(target);
-    std::fputs(std::string(3000, 'r').c_str(), listStream.file());
+    dir.makeDir("folder");
+    std::filesystem::create_symlink(dir / "missing.txt", dir / "dangling.txt");
+    const struct {
+        std::string name;
+        const char* reason;
+    } cases[] = {
+        {target, "More Than One Name"},
+        {dir / "folder", "A Directory"},
+        {dir / "dangling.txt", "A Link to a Missing File"},
+    };
+    for (const auto& c : cases) {
+        clearMessageLine();
+        nameTargetAsIs(c.name);
+        TestRows rows = changedRows();
+        EXPECT_FALSE(save(rows, 0)) << c.name;
+        EXPECT_NE(std::strstr(messageLine, c.reason), nullptr) << messageLine;
+        EXPECT_NE(std::strstr(messageLine, c.name.c_str()), nullptr) << messageLine;
+    }
+    // A pattern names no one file.
+    nameTarget(dir / "*.txt");
     TestRows rows = changedRows();
-    EXPECT_TRUE(save(rows, 0));
-    // Both names still share one file, cut to the merged text.
-    EXPECT_EQ(readWhole(dir / "twin.txt"), oldFile);
-    EXPECT_EQ(readWhole(target), oldFile);
-}
-
-TEST_F(MergedSaveTest, ADirectoryThatTakesNoNewFileIsWrittenInPlace) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "directory permissions do not bind root";
-    compared(oldFile, newFile, alignment);
-    dir.makeDir("locked");
-    const std::string locked = dir / "locked/merged.txt";
-    dir.makeFile("locked/merged.txt", "");
-    openTarget(locked);
-    std::fputs(std::string(3000, 'r').c_str(), listStream.file());
-    chmod((dir / "locked").c_str(), 0555);
-    TestRows rows = changedRows();
-    const bool saved = save(rows, 1);
-    chmod((dir / "locked").c_str(), 0755);
-    EXPECT_TRUE(saved) << messageLine;
-    EXPECT_EQ(readWhole(locked), newFile);
+    EXPECT_FALSE(save(rows, 0));
+    EXPECT_NE(std::strstr(messageLine, "Not the Name of One File"), nullptr) << messageLine;
+    EXPECT_EQ(readWhole(target), "kept\n");
+    EXPECT_EQ(readWhole(dir / "twin.txt"), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing.txt"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.txt", "folder", "merged.txt", "new.txt", "old.txt",
+                                                 "twin.txt"}));
 }
 
 TEST_F(MergedSaveTest, ASourceEndingEarlyFailsAndLeavesTheTargetAsItWas) {
     // The alignment stream has one row more than the files have lines.
     compared("one\ntwo\n", "one\ntwo\n", "BBB");
-    openTarget(target);
-    std::fputs("earlier report\n", listStream.file());
-    std::fflush(listStream.file());
-    TestRows rows{paired(1, 1), paired(2, 2), paired(3, 3), endRow()};
-    uint32_t topRow = 2;
-    EXPECT_FALSE(writeMergedFile(rows, topRow, 1, mergedSaveTargetPath()));
-    EXPECT_EQ(topRow, 2u);
+    dir.makeFile("merged.txt", "the first save\n");
+    nameTarget(target);
+    TestRows rows{paired(), paired(), paired(), endRow()};
+    EXPECT_FALSE(save(rows, 1));
     EXPECT_NE(std::strstr(messageLine, "Merged File Not Saved"), nullptr) << messageLine;
-    EXPECT_EQ(readWhole(target), "earlier report\n");
-    EXPECT_FALSE(listStream.isOpen());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+    EXPECT_EQ(readWhole(target), "the first save\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"merged.txt", "new.txt", "old.txt"}));
 }
 
-TEST_F(MergedSaveTest, WithoutAnOpenTargetNothingIsWrittenAndTheReasonIsShown) {
+TEST_F(MergedSaveTest, WithoutATargetNothingIsWrittenAndTheReasonIsShown) {
     compared(oldFile, newFile, alignment);
+    nameTargetAsIs("");
     TestRows rows = changedRows();
     EXPECT_FALSE(save(rows, 1));
     EXPECT_NE(std::strstr(messageLine, "Print To"), nullptr) << messageLine;
-    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(MergedSaveTest, AWriteErrorIsReportedNotTakenForSuccess) {
     if (access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "no /dev/full";
     compared(oldFile, newFile, alignment);
-    openTarget("/dev/full");
+    nameTarget("/dev/full");
     TestRows rows = changedRows();
     EXPECT_FALSE(save(rows, 1));
-    EXPECT_NE(std::strstr(messageLine, "Write Error"), nullptr) << messageLine;
-    EXPECT_FALSE(listStream.isOpen());
+    EXPECT_NE(std::strstr(messageLine, std::strerror(ENOSPC)), nullptr) << messageLine;
 }
 
-TEST_F(MergedSaveTest, TheNullDeviceTakesTheSave) {
+TEST_F(MergedSaveTest, DevicesTakeTheSave) {
     compared(oldFile, newFile, alignment);
-    openTarget("NUL");
-    TestRows rows = changedRows();
-    EXPECT_TRUE(save(rows, 1)) << messageLine;
-    EXPECT_FALSE(listStream.isOpen());
+    for (const char* device : {"NUL", "/dev/null"}) {
+        clearMessageLine();
+        nameTarget(device);
+        TestRows rows = changedRows();
+        EXPECT_TRUE(save(rows, 1)) << device << ": " << messageLine;
+        EXPECT_FALSE(listStream.isOpen());
+    }
 }
 
-// A results screen as the job body sees it.
+// A results screen as the job body sees it: rows 0 B, 1 B (bounced),
+// 2 B, 3 O, 4 N, 5 B, 6 end, with the first cell of every record a digit.
 struct FakeScreen {
-    explicit FakeScreen(TestRows& rows) : rows(rows), corcor(rows.corcor.data()), corlin(rows.corlin.data()),
-                                           bounce(rows.bounce.data()) {}
-    int32_t lineNumber(uint32_t record) { return rows.recordLineNumber(record); }
-    uint16_t firstCell(uint32_t record) { return rows.recordFirstCell(record); }
-    TestRows& rows;
-    const uint8_t* corcor;
-    const uint32_t* corlin;
-    const uint32_t* bounce;
+    FakeScreen() {
+        for (uint32_t row = 0; row < 7; ++row)
+            corlin[row] = row;
+        flipBounceBit(bounce, 1);
+        rowSpans.reset(7);
+    }
+    uint16_t firstCell(uint32_t) { return '0'; }
+    uint8_t corcor[7] = {'B', 'B', 'B', 'O', 'N', 'B', 'E'};
+    uint32_t corlin[7] = {};
+    uint32_t bounce[1] = {};
+    RowSpans rowSpans;
     uint32_t topRow = 3;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
@@ -315,16 +364,16 @@ struct FakeScreen {
 
 TEST_F(MergedSaveTest, TheJobClearsTheUnsavedMarkOnlyWhenTheSaveSucceeded) {
     compared(oldFile, newFile, alignment);
-    TestRows rows = changedRows();
-    rows.bounced({1});
-    FakeScreen failing(rows);
-    saveMergedFileOf(failing, rows.rowCount());
+    nameTargetAsIs("");
+    FakeScreen failing;
+    saveMergedFileOf(failing, 7);
     EXPECT_EQ(failing.bouncedUnsaved, 1);
 
-    openTarget(target);
-    FakeScreen screen(rows);
-    saveMergedFileOf(screen, rows.rowCount());
+    nameTarget(target);
+    FakeScreen screen;
+    saveMergedFileOf(screen, 7);
     EXPECT_EQ(screen.bouncedUnsaved, 0);
+    // The save walks a cursor of its own.
     EXPECT_EQ(screen.topRow, 3u);
     EXPECT_EQ(readWhole(target), "one\ntwo\nthree\nextra\nfour\n");
 }

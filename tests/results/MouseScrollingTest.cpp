@@ -123,3 +123,83 @@ TEST_F(MouseScrollingTest, FocusLossSwitchesMouseScrollingOff) {
     EXPECT_EQ(mouseScrollingOff, 1);
     EXPECT_FALSE(window->hasPointerCaptured());
 }
+
+TEST_F(MouseScrollingTest, TheFirstScreenShowsMouseScrollingAsItStarted) {
+    settings.initialMouseScrollingIndex = 1;
+    build(manyRows());
+    runDisplay("");
+    EXPECT_EQ(mouseScrollingOff, 0);
+    EXPECT_EQ(rowText(1)[67], ' ');
+}
+
+TEST_F(MouseScrollingTest, InputDuringAJobLeavesTheRowsAlone) {
+    settings.initialMouseScrollingIndex = 1;
+    build(manyRows());
+    ResultsScreen& rs = *resultsScreen;
+    // The job's own wait: the input arrives while the job runs.
+    const std::string duringJob = "mousedown 10 10 1\nwait 700\nmouseup 10 10 1\nchord 10 10\nkey pgdn\n" +
+                                  moveFromCentre(3, -2) + "\nresize 1000 700";
+    int32_t columnsDuringJob = 0;
+    resultsServices.runMergedSave = [&](ResultsScreen&) {
+        ASSERT_EQ(backend().setScript(duringJob), "");
+        runMessageLoop();
+        columnsDuringJob = rs.screenArea.right;
+    };
+    runDisplay("key f12");
+    EXPECT_EQ(rs.topRow, 0u);
+    EXPECT_EQ(horizontalOffset, 0);
+    EXPECT_EQ(mouseScrollingOff, 0);
+    EXPECT_FALSE(rs.repeatTimer.isStarted());
+    // The move was taken back to the centre without a key.
+    const IPoint centre = desktopCentre(IWindow::desktopWindow()->windowRect());
+    EXPECT_EQ(WinQueryPointerPos(IWindow::desktopWindow()), centre);
+    // The resize was laid out once the job had ended, and drawn.
+    EXPECT_EQ(columnsDuringJob, 79);
+    EXPECT_GT(window->columns, 80);
+    EXPECT_EQ(rs.screenArea.right, window->columns - 1);
+    EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3new 1");
+}
+
+TEST_F(MouseScrollingTest, APointerFarOffTheDesktopEndsItsCorrection) {
+    settings.initialMouseScrollingIndex = 1;
+    // The saved results area lies far above the desktop, where window
+    // positions no longer fit the 16 bits of a mouse message.
+    PlacementArea& area = settings.framePlacement.resultsArea;
+    const int32_t height = area.maxY - area.minY;
+    area.maxY = 65536;
+    area.minY = 65536 - height;
+    build(manyRows());
+    runDisplay("move 10 10\nmove 40 3");
+    EXPECT_EQ(resultsScreen->topRow, 0u);
+    EXPECT_EQ(horizontalOffset, 0);
+    EXPECT_EQ(WinQueryPointerPos(IWindow::desktopWindow()), desktopCentre(IWindow::desktopWindow()->windowRect()));
+}
+
+TEST_F(MouseScrollingTest, TheFindFieldKeepsItsTextWhileOtherInputComes) {
+    settings.initialMouseScrollingIndex = 1;
+    std::vector<Row> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back(same(i, i));
+    rows[30].newText = "a needle here";
+    rows.push_back(endRow());
+    const struct {
+        const char* name;
+        std::string between;
+    } cases[] = {
+        {"mouse move", moveFromCentre(3, 0)},
+        {"held button", "mousedown 10 10 1\nwait 700\nmouseup 10 10 1"},
+        {"resize", "resize 1000 700"},
+    };
+    for (const auto& c : cases) {
+        delete resultsScreen;
+        horizontalOffset = 0;
+        build(rows);
+        runDisplay("key f\ntext nee\n" + c.between + "\ntext dle");
+        EXPECT_EQ(rowText(1).substr(0, 20), " Find String: needle") << c.name;
+        EXPECT_EQ(resultsScreen->topRow, 0u) << c.name;
+        runDisplay("key enter");
+        EXPECT_EQ(std::string(resultsScreen->findText), "NEEDLE") << c.name;
+        EXPECT_EQ(resultsScreen->topRow, 30u) << c.name;
+        EXPECT_EQ(rowText(1).substr(0, 5), " NEW ") << c.name;
+    }
+}

@@ -223,3 +223,16 @@ TEST_F(ResultsScreenTest, EnterSwapsTheDisplayedFile) {
     EXPECT_EQ(rowText(1).substr(0, 14), " OLD \x11 old.txt");
     EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3old 1");
 }
+
+TEST_F(ResultsScreenTest, AResizeDuringABlockWalkEndsItAndRedraws) {
+    settings.splitMode = 3;
+    build({same(1, 1), same(2, 2), same(3, 3), same(4, 4), changedPair(5, 5), same(6, 6), endRow()});
+    runDisplay("key c insert down\nresize 1000 700");
+    ResultsScreen& rs = *resultsScreen;
+    EXPECT_EQ(rs.stepsLeft, 0);
+    EXPECT_FALSE(rs.stepTimer.isStarted());
+    EXPECT_EQ(rs.cursorRow, 1u);
+    EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3new 1");
+    runDisplay("wait 500");
+    EXPECT_EQ(rs.cursorRow, 1u);
+}

@@ -5,6 +5,8 @@
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 
+#include <cstdint>
+
 using namespace results_test;
 
 namespace {
@@ -68,6 +70,20 @@ TEST_F(ResultsScreenTest, SplitBoundaryStopsWithTheSmallerPaneEightWide) {
     EXPECT_EQ(rightPaneWidth, 72);
     EXPECT_EQ(settings.splitBoundary, -32);
     EXPECT_EQ(resultsScreen->secondPane.left, 8);
+
+    // A stored boundary at either end of its range stops the same way, and
+    // Ctrl-Right then moves on from the stop.
+    const struct {
+        int32_t stored, left, boundary;
+    } extremes[] = {{INT32_MAX, 72, 32}, {INT32_MIN, 9, -31}};
+    for (const auto& e : extremes) {
+        delete resultsScreen;
+        settings.splitBoundary = e.stored;
+        build(sampleRows());
+        runDisplay("key ctrl+right");
+        EXPECT_EQ(leftPaneWidth, e.left) << e.stored;
+        EXPECT_EQ(settings.splitBoundary, e.boundary) << e.stored;
+    }
 }
 
 TEST_F(ResultsScreenTest, OpensAtTheSmallerOfTheSavedPositions) {

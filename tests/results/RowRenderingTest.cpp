@@ -4,6 +4,7 @@
 
 #include "RowRenderingTestRecords.h"
 
+#include "results/Bounce.h"
 #include "results/RowRenderingScreen.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,8 @@ struct FakeScreen {
     char textLine[200] = {};
     LineStore* store = nullptr;
     RowDescriptor describeRow(uint32_t index, int32_t width) { return store->describeRow(index, width); }
+    // Every row a unit of its own.
+    bool isRowTaken(uint32_t row) const { return bounceBit(bounce, row); }
 };
 
 TEST(PaneSide, ByDisplayedSideSplitModeAndControllingSide) {

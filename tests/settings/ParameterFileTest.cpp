@@ -156,7 +156,8 @@ TEST_F(ParameterFileSearch, AnExistingFileBesideTheProgramIsStillUsedFirst) {
 // beside the program.
 TEST_F(ParameterFileSearch, WithoutAConfigurationFileTheProgramDirectoryGetsIt) {
     std::string deep = dir.path("config");
-    while (deep.size() + std::strlen("/ksilbram.prm") <= 259) deep += "/" + std::string(40, 'd');
+    const std::string level = "/" + std::string(40, 'd');
+    while (deep.size() + std::strlen("/ksilbram.prm") <= 259) deep.append(level);
     writeBytes(dir.path("plain"), {'x'});
     const std::string cases[] = {deep, dir.path("plain/marblisk")};
     for (const std::string& configuration : cases) {

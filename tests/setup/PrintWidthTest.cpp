@@ -60,11 +60,12 @@ TEST_F(PrintWidthTest, QueuedPrinterHoldsAWidePageAndRefusesANarrowOne) {
     service.queues = {PrintQueueStandIn::queue("wide", "A3 across", true,
                                                "media=iso_a3_297x420mm\norientation-requested=4\n")};
     Printer printer;
-    // A3 landscape at 5 points: 384 characters.
-    script("key enter\ntext NO\nkey enter\ntext 5\nkey enter\nkey enter\nkey enter\ntext NO\nkey enter\n");
+    // A3 landscape at 5 points: 384 characters. The next prompt says so; a
+    // key dismisses the message.
+    script("key enter\ntext NO\nkey enter\ntext 5\nkey enter\nkey space\nkey enter\nkey enter\ntext NO\nkey enter\n");
     EXPECT_EQ(queuedPrinterSetup(), 0);
     EXPECT_STREQ(settings.printWidth, "324");
-    EXPECT_STREQ(messageLine, "The page holds 384 characters; Print Width is held at 324.");
+    EXPECT_TRUE(shown("The page holds 384 characters; Print Width is held at 324."));
     EXPECT_GT(settings.linesPerPage, 0);
     EXPECT_LE(settings.linesPerPage * 324, 34020);
 

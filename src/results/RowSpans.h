@@ -1,0 +1,64 @@
+#pragma once
+// What each display row stands for beyond its alignment code, noted while
+// display preparation fills the rows: how many letters of the alignment
+// stream it covers (a separator row covers its whole collapsed run, every
+// other row one letter), and whether a physical line of either file goes on
+// from it into the next row (a line longer than one piece is shown as
+// several rows, and a long line of one file may span rows that hold shorter
+// lines of the other).
+//
+// Rows joined that way form one bounce unit: the merged save takes a unit
+// from one file or the other as a whole, so no line is ever written half
+// from each file.
+
+#include "engine/LineCode.h"
+#include "engine/TextReader.h"
+#include "results/DisplayPreparationRows.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class RowSpans {
+public:
+    // A display of rows rows: each row covers one letter, no line goes on.
+    void reset(uint32_t rows);
+
+    // The row covers one more letter (a further row of its collapsed run).
+    void addLetter(uint32_t row);
+    // Whether a line of either file goes on from the row into the next one.
+    void setLineGoesOn(uint32_t row, bool goesOn);
+
+    uint32_t letters(uint32_t row) const;
+    bool lineGoesOn(uint32_t row) const;
+
+private:
+    std::vector<uint32_t> goesOn_;  // one bit a row, as the bounce bitmap
+    // Rows that cover more than one letter, ascending, with the letters
+    // beyond the first.
+    std::vector<std::pair<uint32_t, uint32_t>> extraLetters_;
+};
+
+// Adds the row of alignment letter a as display preparation does
+// (addDisplayRow) and notes in screen.rowSpans what the row covers. The
+// readers have then read the letter's pieces, so their pieceContinues tell
+// whether a line goes on past the row.
+template <class Screen>
+void addRowWithSpans(Screen& screen, uint8_t a) {
+    const uint32_t before = screen.topRow;
+    const bool ended = before > 0 && screen.corcor[before - 1] == codeEnd;
+    addDisplayRow(screen, a);
+    if (ended)
+        return;
+    uint32_t row = before;
+    if (screen.topRow == before) {
+        // A further letter of the collapsed run of the last row.
+        if (before == 0)
+            return;
+        row = before - 1;
+        screen.rowSpans.addLetter(row);
+    }
+    if (screen.corcor[row] == codeEnd)
+        return;
+    screen.rowSpans.setLineGoesOn(row, oldReader.pieceContinues != 0 || newReader.pieceContinues != 0);
+}
