@@ -328,7 +328,10 @@ TEST_F(MergedSaveTest, TargetsARenameCannotReplaceAreRefusedAndKept) {
         TestRows rows = changedRows();
         EXPECT_FALSE(save(rows, 0)) << c.name;
         EXPECT_NE(std::strstr(messageLine, c.reason), nullptr) << messageLine;
-        EXPECT_NE(std::strstr(messageLine, c.name.c_str()), nullptr) << messageLine;
+        // The message row shows the name shortened to fit, with its end.
+        EXPECT_NE(std::strstr(messageLine, (c.name.substr(c.name.size() - 6) + " *** ").c_str()), nullptr)
+            << messageLine;
+        EXPECT_LE(std::strlen(messageLine), 80u) << messageLine;
     }
     // A pattern names no one file.
     nameTarget(dir / "*.txt");
