@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "common/MessageLine.h"
+#include "common/RunStatus.h"
 #include "common/Syndrome.h"
 #include "settings/SettingsBlock.h"
 
@@ -88,7 +88,7 @@ void saveParameterFile() {
     written = std::fseek(parameterFileStream, 0, SEEK_SET) == 0 && written;
     if (!written) {
         std::clearerr(parameterFileStream);
-        setMessageLine(" *** Can't write parameter file *** ");
+        reportFailure(" *** Can't write parameter file *** ");
     }
 }
 

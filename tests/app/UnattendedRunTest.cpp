@@ -132,3 +132,24 @@ TEST_F(UnattendedRun, MissingParameterFileIsCreatedWithWhatTheRunStored) {
 }
 
 }  // namespace
+
+// A batch run whose parameter file cannot be written says so on standard
+// error and ends with status 2, without an error box that would end batch
+// mode and wait for a key; its report is still written and checked.
+TEST_F(UnattendedRun, AParameterFileThatCannotBeWrittenTroublesTheBatchRun) {
+    dir.prepareParameters([](SettingsBlock& block) {
+        setText(block.comparisonFormat, "PRTSTAT");
+        block.printToFileControlCodesIndex = 1;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    // The limit lies inside the parameter file's 9,368 bytes, beyond the
+    // small report; SIGXFSZ ignored, the write fails with EFBIG.
+    const std::vector<std::string> arguments{"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"",
+                                             programUnderTest(), dir.prmOption(), "/esc=", "old.c", "new.c",
+                                             "out.lst"};
+    const ProgramOutcome outcome = runProgram(arguments, dir.path(""), "", {}, true, "/bin/sh");
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_NE(outcome.err.find("marblisk: *** Can't write parameter file ***"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("input script is used up"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(readWholeFile(dir.path("out.lst")).empty()) << outcome.err;
+}
