@@ -89,7 +89,7 @@ bool canBeMade(const char* path) {
             return false;
         std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
             return false;
         target.resize(static_cast<std::size_t>(length));
         name = target.front() == '/' ? target : folderOf(name) + "/" + target;
