@@ -239,7 +239,8 @@ TEST(SettingsValidation, ACraftedFileGivesTheDefaultsAndTheRunGoesOn) {
          }},
         {"prompt area INT_MIN to INT_MAX",
          [](SettingsBlock& b) { b.framePlacement.promptArea = {intMin, intMin, intMax, intMax}; }},
-        {"last frame position INT_MAX", [](SettingsBlock& b) { b.framePlacement.lastFramePosition = {intMax, intMax}; }},
+        {"last frame position INT_MAX",
+         [](SettingsBlock& b) { b.framePlacement.lastFramePosition = {intMax, intMax}; }},
         {"split boundary INT_MAX", [](SettingsBlock& b) { b.splitBoundary = intMax; }},
     };
     for (const Edit& edit : crafted) {
