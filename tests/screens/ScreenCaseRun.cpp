@@ -256,6 +256,10 @@ void compareText(const std::string& what, const std::string& expected, const std
 }
 
 void compareFiles(const ScreenCase& c, const RunFolder& run, Verdict& verdict) {
+    if (c.has("expect-missing"))
+        for (const std::string& name : linesOf(c.read("expect-missing")))
+            if (!name.empty() && fs::exists(fs::symlink_status(run / name)))
+                verdict.fail("file " + name + " is there, expected none");
     if (!c.has("expect-files"))
         return;
     const fs::path root = c.file("expect-files");
