@@ -111,6 +111,10 @@ std::string maskedTitle(const std::string& screen) {
 using FieldSetter = std::function<void(SettingsBlock&, const char*)>;
 const std::vector<std::pair<std::string, FieldSetter>> recipeFields = {
     {"comparisonFormat", [](SettingsBlock& b, const char* v) { setText(b.comparisonFormat, v); }},
+    {"comparisonType", [](SettingsBlock& b, const char* v) { setText(b.comparisonType, v); }},
+    {"comparisonTypeIndex",
+     [](SettingsBlock& b, const char* v) { b.comparisonTypeIndex = static_cast<uint8_t>(std::stoi(v)); }},
+    {"minimumSurround", [](SettingsBlock& b, const char* v) { setText(b.minimumSurround, v); }},
 };
 
 // What one case holds, read from its folder.
