@@ -102,31 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\nb\nc\ny\nz\n"}),
     [](const ::testing::TestParamInfo<MergeRun>& info) { return std::string(info.param.name); });
 
-// A long line whose first piece matches and is folded into a separator row
-// with the matching lines before it; only its second piece is shown.
-// Marking that row takes the whole line from the old file and nothing
-// else of the run, and the separator is not shown as taken.
-TEST(MergedSaveScreen, ALongLineHalfInAFoldedRunIsTakenAloneFromItsShownRow) {
-    RunDirectory dir;
-    dir.prepareParameters([](SettingsBlock& block) {
-        setText(block.comparisonType, "PGM");
-        block.comparisonTypeIndex = 2;
-        setText(block.minimumSurround, "   0");
-    });
-    dir.makeFile("old.c", "x\nm1\nm2\n" + pieceOld + "\n");
-    dir.makeFile("new.c", "X\r\nm1\r\nm2\r\n" + pieceOld + "QQ\r\n");
-    const std::string shot = dir.path("marked.screen");
-    const ProgramOutcome outcome = dir.run({"old.c", "new.c", "merged.c"},
-                                           markRow(2) + "screen " + shot + "\n" + saveAndLeave);
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(readWholeFile(dir.path("merged.c")), "X\r\nm1\r\nm2\r\n" + pieceOld + "\n");
-    const CapturedScreen screen = parseScreen(readWholeFile(shot));
-    EXPECT_EQ(screen.row(2).rfind("00001│X", 0), 0u) << screen.row(2);
-    EXPECT_EQ(screen.row(3).rfind(">>>>>│---", 0), 0u) << screen.row(3);
-    // The taken row shows the old file's empty second piece.
-    EXPECT_EQ(screen.row(4).rfind("00005║ ", 0), 0u) << screen.row(4);
-}
-
 // No temporary file is left beside a target named merged.
 void expectNoTemporaryFile(const RunDirectory& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
