@@ -13,10 +13,14 @@
 #include "app/ProgramTitle.h"
 #include "common/RunStatus.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,8 +64,11 @@ public:
         if (mkdtemp(pattern.data()) == nullptr)
             throw Malformed{"cannot make a run directory under /tmp"};
         path_ = pattern;
-        if (fs::canonical(path_).string() != path_)
-            throw Malformed{"/tmp is not a canonical path here: " + fs::canonical(path_).string()};
+        const std::string canonical = fs::canonical(path_).string();
+        if (canonical != path_) {
+            fs::remove(path_);
+            throw Malformed{"/tmp is not a canonical path here: " + canonical};
+        }
     }
     ~RunFolder() {
         std::error_code ignored;
