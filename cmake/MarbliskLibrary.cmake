@@ -17,7 +17,10 @@ endfunction()
 
 # marblisk_test(NAME DEPS...) builds one GoogleTest program per .cpp file of
 # the calling tests folder, test_NAME_<file>, and registers its cases with
-# CTest. One program per file lets each be built and run on its own.
+# CTest. One program per file lets each be built and run on its own. The
+# ctest name of a parameterised case is its gtest name, which a name
+# generator gives (tests/CaseNames.h); NO_PRETTY_VALUES keeps ctest from
+# putting the printed parameter, with its bytes, into the name.
 function(marblisk_test name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(source ${sources})
@@ -29,7 +32,7 @@ function(marblisk_test name)
     target_compile_definitions(${target} PRIVATE
       MARBLISK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       MARBLISK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT "MARBLISK_BACKEND=headless")
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 // what it copies must be the argument (or the option's value) whole, within
 // the destination and NUL-ended.
 
+#include "FuzzCheck.h"
 #include "common/SharedState.h"
 #include "settings/CommandLine.h"
 
@@ -15,17 +16,12 @@ namespace {
 
 constexpr size_t mostArguments = 16;
 
-void check(bool sound) {
-    if (!sound)
-        std::abort();
-}
-
 void lookUp(int32_t position, const char* name, size_t room) {
     std::vector<char> destination(room + 1, '\x7f');
     const char sentinel = destination[room];
     if (findCommandArgument(destination.data(), position, name, room) != 0) {
         const size_t length = strnlen(destination.data(), room);
-        check(length < room);
+        fuzzCheck(length < room, "a copied value without its NUL in the destination");
         bool matched = false;
         for (int32_t i = 1; i < argumentCount && !matched; ++i) {
             const char* argument = argumentVector[i];
@@ -33,9 +29,9 @@ void lookUp(int32_t position, const char* name, size_t room) {
             matched = std::strcmp(destination.data(), argument) == 0 ||
                       (equals != nullptr && std::strcmp(destination.data(), equals + 1) == 0);
         }
-        check(matched);
+        fuzzCheck(matched, "a copied value that is no argument nor an option's value");
     }
-    check(destination[room] == sentinel);
+    fuzzCheck(destination[room] == sentinel, "a copy past the destination");
     findCommandArgument(nullptr, position, name, room);
 }
 

@@ -4,6 +4,7 @@
 // in a NUL within its width, nothing past the code array is written, and
 // the settings check takes what the parser stored.
 
+#include "FuzzCheck.h"
 #include "SettingsUse.h"
 
 #include "settings/SettingsBlock.h"
@@ -26,12 +27,6 @@ struct CodeField {
     int32_t limit;
 };
 
-void check(bool sound, const char* what) {
-    if (!sound) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 }  // namespace
 
@@ -57,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t code = 7;
     const int32_t refused =
         parseControlCodes(code, *field.length, field.limit, typed.c_str(), field.text, field.textCapacity, field.codes);
-    check(*field.length >= 0 && *field.length <= field.limit, "code length outside the field's limit");
-    check(std::memchr(field.text, 0, field.textCapacity) != nullptr, "code text without its NUL");
+    fuzzCheck(*field.length >= 0 && *field.length <= field.limit, "code length outside the field's limit");
+    fuzzCheck(std::memchr(field.text, 0, field.textCapacity) != nullptr, "code text without its NUL");
     // Only the field's own text, bytes and length may change; a refused
     // text leaves the text field as it was.
     const auto* base = reinterpret_cast<const uint8_t*>(&s);
@@ -66,15 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t codesAt = std::size_t(field.codes - base);
     const std::size_t lengthAt = std::size_t(reinterpret_cast<const uint8_t*>(field.length) - base);
     if (refused != 0)
-        check(code == 0 && std::memcmp(field.text, reinterpret_cast<const uint8_t*>(&before.block) + textAt,
-                                       field.textCapacity) == 0,
-              "a refused text changed the text field");
+        fuzzCheck(code == 0 && std::memcmp(field.text, reinterpret_cast<const uint8_t*>(&before.block) + textAt,
+                                           field.textCapacity) == 0,
+                  "a refused text changed the text field");
     ParameterFile expected = before;
     auto* into = reinterpret_cast<uint8_t*>(&expected.block);
     std::memcpy(into + textAt, field.text, field.textCapacity);
     std::memcpy(into + codesAt, field.codes, std::size_t(field.limit));
     std::memcpy(into + lengthAt, field.length, sizeof(int32_t));
-    check(std::memcmp(into, base, sizeof s) == 0, "the parser wrote outside its field");
-    check(settingsBlockIsSound(s), "the settings check refuses what the parser stored");
+    fuzzCheck(std::memcmp(into, base, sizeof s) == 0, "the parser wrote outside its field");
+    fuzzCheck(settingsBlockIsSound(s), "the settings check refuses what the parser stored");
     return 0;
 }

@@ -4,6 +4,7 @@
 // cleaning, resolution, split and join run on them; every field they fill
 // stays NUL-ended within its size.
 
+#include "FuzzCheck.h"
 #include "files/FileSpec.h"
 #include "files/PathParts.h"
 #include "files/PathText.h"
@@ -18,18 +19,15 @@ namespace {
 
 template <std::size_t N>
 void checkEnded(const char (&field)[N], const char* name) {
-    if (std::memchr(field, 0, N) == nullptr) {
-        std::fprintf(stderr, "%s without its NUL\n", name);
-        std::abort();
-    }
+    fuzzCheck(std::memchr(field, 0, N) != nullptr, name);
 }
 
 void checkSpec(const FileSpec& spec) {
-    checkEnded(spec.spec, "spec");
-    checkEnded(spec.searchPath, "searchPath");
-    checkEnded(spec.namePattern, "namePattern");
-    checkEnded(spec.currentName, "currentName");
-    checkEnded(spec.currentKey, "currentKey");
+    checkEnded(spec.spec, "spec without its NUL");
+    checkEnded(spec.searchPath, "searchPath without its NUL");
+    checkEnded(spec.namePattern, "namePattern without its NUL");
+    checkEnded(spec.currentName, "currentName without its NUL");
+    checkEnded(spec.currentKey, "currentKey without its NUL");
 }
 
 void take(FileSpec& spec, std::string_view typed, const FileSpec* other) {
@@ -39,14 +37,14 @@ void take(FileSpec& spec, std::string_view typed, const FileSpec* other) {
     spec.resolve(other);
     checkSpec(spec);
     spec.splitPath();
-    checkEnded(pathDir, "pathDir");
-    checkEnded(pathName, "pathName");
-    checkEnded(pathExt, "pathExt");
+    checkEnded(pathDir, "pathDir without its NUL");
+    checkEnded(pathName, "pathName without its NUL");
+    checkEnded(pathExt, "pathExt without its NUL");
     spec.joinPath();
     checkSpec(spec);
     char setting[specSize];
     spec.storeSetting(setting, sizeof setting);
-    checkEnded(setting, "the stored setting");
+    checkEnded(setting, "the stored setting without its NUL");
     spec.openPath();
 }
 
@@ -79,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char key[fileNameSize];
     const std::string name(lines[2].substr(0, fileNameSize - 1));
     second.nameKey(key, sizeof key, name.c_str());
-    checkEnded(key, "the name key");
+    checkEnded(key, "the name key without its NUL");
     char small[8];
     second.nameKey(small, sizeof small, name.c_str());
-    checkEnded(small, "a short name key");
+    checkEnded(small, "a short name key without its NUL");
     return 0;
 }

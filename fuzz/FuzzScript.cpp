@@ -2,6 +2,7 @@
 // numbers a window system could deliver, or into an error naming a line of
 // the text.
 
+#include "FuzzCheck.h"
 #include "platform/Script.h"
 
 #include <cstdio>
@@ -10,13 +11,6 @@
 #include <string_view>
 
 namespace {
-
-void check(bool sound, const char* what) {
-    if (!sound) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
 
 bool within(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
@@ -30,19 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines += c == '\n';
     if (!parsed.error.empty()) {
         long line = 0;
-        check(std::sscanf(parsed.error.c_str(), "line %ld: ", &line) == 1 && line >= 1 && line <= lines,
-              "an error that names no line of the script");
-        check(parsed.steps.empty(), "steps kept beside an error");
+        fuzzCheck(std::sscanf(parsed.error.c_str(), "line %ld: ", &line) == 1 && line >= 1 && line <= lines,
+                  "an error that names no line of the script");
+        fuzzCheck(parsed.steps.empty(), "steps kept beside an error");
         return 0;
     }
     using Kind = ScriptStep::Kind;
     namespace limit = scriptLimits;
     if (parsed.hasDesktop)
-        check(within(parsed.desktop.width, limit::smallestDesktop, limit::largestSize) &&
-                  within(parsed.desktop.height, limit::smallestDesktop, limit::largestSize),
-              "a desktop outside the limits");
+        fuzzCheck(within(parsed.desktop.width, limit::smallestDesktop, limit::largestSize) &&
+                      within(parsed.desktop.height, limit::smallestDesktop, limit::largestSize),
+                  "a desktop outside the limits");
     for (const ScriptStep& step : parsed.steps) {
-        check(within(step.line, 1, lines), "a step on no line of the script");
+        fuzzCheck(within(step.line, 1, lines), "a step on no line of the script");
         switch (step.kind) {
         case Kind::mouseDown:
         case Kind::mouseUp:
@@ -51,23 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case Kind::chord:
         case Kind::move: {
             const int32_t farthest = step.pixels ? limit::farthestPixel : limit::farthestCell;
-            check(within(step.point.x, -farthest, farthest) && within(step.point.y, -farthest, farthest),
-                  "a mouse step outside the limits");
-            check(within(step.button, 0, 2), "a button other than 1, 2 or 3");
+            fuzzCheck(within(step.point.x, -farthest, farthest) && within(step.point.y, -farthest, farthest),
+                      "a mouse step outside the limits");
+            fuzzCheck(within(step.button, 0, 2), "a button other than 1, 2 or 3");
             break;
         }
-        case Kind::wait: check(within(step.milliseconds, 0, limit::longestWaitMs), "a wait outside the limits"); break;
+        case Kind::wait:
+            fuzzCheck(within(step.milliseconds, 0, limit::longestWaitMs), "a wait outside the limits");
+            break;
         case Kind::frameMove:
-            check(within(step.point.x, limit::lowestFramePoint, limit::highestFramePoint) &&
-                      within(step.point.y, limit::lowestFramePoint, limit::highestFramePoint),
-                  "a frame move outside the limits");
+            fuzzCheck(within(step.point.x, limit::lowestFramePoint, limit::highestFramePoint) &&
+                          within(step.point.y, limit::lowestFramePoint, limit::highestFramePoint),
+                      "a frame move outside the limits");
             break;
         case Kind::frameResize:
-            check(within(step.size.width, 1, limit::largestSize) && within(step.size.height, 1, limit::largestSize),
-                  "a resize outside the limits");
+            fuzzCheck(within(step.size.width, 1, limit::largestSize) && within(step.size.height, 1, limit::largestSize),
+                      "a resize outside the limits");
             break;
-        case Kind::text: check(!step.text.empty() && step.text.size() <= 4, "a text step of no character"); break;
-        case Kind::screen: check(!step.text.empty(), "a screen step without a file"); break;
+        case Kind::text: fuzzCheck(!step.text.empty() && step.text.size() <= 4, "a text step of no character"); break;
+        case Kind::screen: fuzzCheck(!step.text.empty(), "a screen step without a file"); break;
         default: break;
         }
     }

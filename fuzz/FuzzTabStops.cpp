@@ -5,6 +5,7 @@
 // accepts, the settings check must take: the panel's results are the
 // range the check holds a parameter file to.
 
+#include "FuzzCheck.h"
 #include "common/MessageLine.h"
 #include "SettingsUse.h"
 
@@ -16,17 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-void check(bool sound, const char* what) {
-    if (!sound) {
-        std::fprintf(stderr, "%s\n", what);
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 600)
@@ -44,20 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ParameterFile sound = parameterImage;
     clearMessageLine();
     if (parseTabStops(stops.c_str()))
-        check(settingsBlockIsSound(settings), "the settings check refuses accepted tab stops");
+        fuzzCheck(settingsBlockIsSound(settings), "the settings check refuses accepted tab stops");
     else
-        check(messageLine[0] != 0, "refused tab stops without a message");
+        fuzzCheck(messageLine[0] != 0, "refused tab stops without a message");
 
     // The column pairs on a block whose tab stops are as a sound panel left
     // them.
     parameterImage = sound;
     clearMessageLine();
     if (parseExcludeColumns(columns.c_str())) {
-        check(settingsBlockIsSound(settings), "the settings check refuses accepted column pairs");
-        check(settings.expandTabStopsIndex != 0 || settings.excludeColumnCount == 0,
-              "column pairs in force while tabs are not expanded");
+        fuzzCheck(settingsBlockIsSound(settings), "the settings check refuses accepted column pairs");
+        fuzzCheck(settings.expandTabStopsIndex != 0 || settings.excludeColumnCount == 0,
+                  "column pairs in force while tabs are not expanded");
     } else {
-        check(messageLine[0] != 0, "refused column pairs without a message");
+        fuzzCheck(messageLine[0] != 0, "refused column pairs without a message");
     }
     return 0;
 }

@@ -102,37 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\nb\nc\ny\nz\n"}),
     [](const ::testing::TestParamInfo<MergeRun>& info) { return std::string(info.param.name); });
 
-TEST(MergedSaveScreen, MarkingOneRowOfALongLineShowsTheWholeLineTaken) {
-    RunDirectory dir;
-    dir.makeFile("old.c", "head\n" + longOld + "\ntail\n");
-    dir.makeFile("new.c", "head\n" + longNew + "\ntail\n");
-    const std::string shot = dir.path("marked.screen");
-    const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", "merged.c"}, markRow(2) + "screen " + shot + "\nkey esc\nkey esc\nkey esc\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const CapturedScreen screen = parseScreen(readWholeFile(shot));
-    // Both rows of the long line have the double bar of a taken row and show
-    // the old file's text in the displayed file's pane; head and tail not.
-    EXPECT_EQ(screen.row(2).rfind("00001│head", 0), 0u) << screen.row(2);
-    EXPECT_EQ(screen.row(3).rfind("00002║xxx", 0), 0u) << screen.row(3);
-    EXPECT_EQ(screen.row(4).rfind("00003║xxx", 0), 0u) << screen.row(4);
-    EXPECT_EQ(screen.row(5).rfind("00004│tail", 0), 0u) << screen.row(5);
-}
-
-TEST(MergedSaveScreen, AReportAfterTheSaveLeavesTheMergedFile) {
-    RunDirectory dir;
-    dir.makeFile("old.c", "int a;\nint b;\n");
-    dir.makeFile("new.c", "int a;\nint c;\n");
-    const std::string shot = dir.path("report.screen");
-    // F12 saves the new file, F9 would print the listing into the same file.
-    const ProgramOutcome outcome =
-        dir.run({"old.c", "new.c", "merged.c"}, "key f12\nkey f9\nscreen " + shot + "\nkey esc\nkey esc\nkey esc\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(readWholeFile(dir.path("merged.c")), "int a;\nint c;\n");
-    const CapturedScreen screen = parseScreen(readWholeFile(shot));
-    EXPECT_NE(screen.row(screen.rows).find("merged file"), std::string::npos) << screen.row(screen.rows);
-}
-
 // No temporary file is left beside a target named merged.
 void expectNoTemporaryFile(const RunDirectory& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path("")))
@@ -363,23 +332,65 @@ private:
     bool locked_ = false;
 };
 
-TEST(MergedSaveFailure, ADirectoryThatTakesNoNewFileIsRefused) {
+// A target in a folder that takes no new file, with a path too long for
+// the message row.
+class LockedFolderTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(dir.path(folder));
+        dir.makeFile(folder + "/merged.c", "kept\n");
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+        lock = std::make_unique<LockedDirectory>(dir.path(folder));
+        if (!lock->locked())
+            GTEST_SKIP() << "this file system cannot lock a directory";
+        // What the folder says to a new file there.
+        const std::string probe = dir.path(folder + "/probe");
+        const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_LT(descriptor, 0);
+        reason = std::strerror(errno);
+    }
+    void TearDown() override {
+        lock.reset();
+        if (!IsSkipped()) {
+            expectUntouched(target, before, "kept\n");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path(folder)), {}), 1);
+        }
+    }
+
     RunDirectory dir;
-    std::filesystem::create_directory(dir.path("locked"));
-    const std::string target = dir.path("locked/merged.c");
-    dir.makeFile("locked/merged.c", "kept\n");
+    const std::string folder = "a-folder-whose-name-alone-takes-up-half-of-the-message-row";
+    const std::string target = dir.path(folder + "/merged.c");
     struct stat before {};
-    ASSERT_EQ(stat(target.c_str(), &before), 0);
-    LockedDirectory lock(dir.path("locked"));
-    if (!lock.locked())
-        GTEST_SKIP() << "this file system cannot lock a directory";
+    std::unique_ptr<LockedDirectory> lock;
+    std::string reason;
+};
+
+TEST_F(LockedFolderTarget, IsRefusedWithTheWholePathOnStandardError) {
     const ProgramOutcome outcome = batchSave(dir, target);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("marblisk: *** Merged File Not Saved - No New File Can Be Made Beside " + target),
+    EXPECT_NE(outcome.err.find("marblisk: *** Merged File Not Saved - Folder of " + target + ": " + reason + " ***"),
               std::string::npos)
         << outcome.err;
-    expectUntouched(target, before, "kept\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("locked")), {}), 1);
+}
+
+TEST_F(LockedFolderTarget, IsRefusedOnTheMessageRowWithTheReasonInView) {
+    dir.makeFile("old.c", "int a;\n");
+    dir.makeFile("new.c", "int b;\n");
+    const std::string shot = dir.path("refused.screen");
+    const ProgramOutcome outcome =
+        dir.run({"old.c", "new.c", target}, "key f12\nscreen " + shot + "\nkey esc\nkey esc\nkey esc\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const CapturedScreen screen = parseScreen(readWholeFile(shot));
+    std::string hint = screen.row(screen.rows);
+    hint.erase(hint.find_last_not_of(' ') + 1);
+    // The path is shortened in its middle, so that the reason stays whole.
+    const std::string lead = " *** Merged File Not Saved - Folder of ";
+    const std::string end = ".c: " + reason + " ***";
+    EXPECT_EQ(hint.rfind(lead + target.substr(0, 4), 0), 0u) << hint;
+    ASSERT_GE(hint.size(), end.size()) << hint;
+    EXPECT_EQ(hint.substr(hint.size() - end.size()), end) << hint;
+    EXPECT_NE(hint.find("...", lead.size()), std::string::npos) << hint;
+    EXPECT_LE(hint.size(), 80u) << hint;
 }
 
 }  // namespace

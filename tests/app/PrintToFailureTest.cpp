@@ -1,8 +1,8 @@
 // A report whose bytes do not reach the Print To target is never taken for
 // a success: a batch run says why on standard error and ends with exit
 // status 2 after its statistics; an interactive run leaves the reason as
-// the pending message. A file that this run's merged save wrote is not
-// emptied by a later report.
+// the pending message (the screen cases printto-full-device-*). A file that
+// this run's merged save wrote is not emptied by a later report.
 
 #include "EndToEnd.h"
 
@@ -102,41 +102,6 @@ TEST_F(PrintToFailureRun, APrinterTargetFailsWhenTheSpoolerFails) {
         } else {
             EXPECT_EQ(outcome.err, "");
         }
-    }
-}
-
-TEST_F(PrintToFailureRun, AnInteractiveRunShowsTheFailureWhereItShowsMessages) {
-    const std::string message = "*** Print To write failed: No space left on device ***";
-    struct ShownCase {
-        const char* name;
-        const char* format;
-        const char* keysBefore;  // up to the screen that shows the message
-        const char* keysAfter;   // to the end of the run
-        int firstRow, lastRow;   // where the message stands
-    };
-    const ShownCase cases[] = {
-        // The comparison from the command line prints; the next Old File
-        // prompt shows the failure in its error box.
-        {"a print-only format", "PRTONLY", "", "key esc\nkey esc\n", 15, 23},
-        // F9 from the results display: its bottom row.
-        {"F9 from the results display", "PGM", "key f9\n", "key esc\nkey esc\n", 0, 0},
-    };
-    for (const ShownCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        useFormat(c.format);
-        ASSERT_FALSE(HasFatalFailure());
-        const std::string screenFile = dir.path("shown.screen");
-        const ProgramOutcome outcome = dir.run({"old.c", "new.c", "/dev/full"},
-                                               std::string(c.keysBefore) + "screen " + screenFile + "\n" + c.keysAfter);
-        EXPECT_EQ(outcome.status, exitNormal) << outcome.err;
-        EXPECT_EQ(outcome.err, "");
-        const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
-        const int first = c.firstRow != 0 ? c.firstRow : screen.rows;
-        const int last = c.lastRow != 0 ? c.lastRow : screen.rows;
-        bool shown = false;
-        for (int r = first; r <= last; ++r)
-            shown = shown || screen.row(r).find(message) != std::string::npos;
-        EXPECT_TRUE(shown);
     }
 }
 

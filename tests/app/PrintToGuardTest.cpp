@@ -82,6 +82,8 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
 }
 
 TEST_F(PrintToGuard, ATargetStillOpenFromTheLastCycleIsClosedWhenItBecomesASource) {
+    // An earlier report, so that out.lst is there to be read.
+    dir.makeFile("out.lst", "earlier report\n");
     ASSERT_EQ(symlink(dir.path("out.lst").c_str(), dir.path("report-link.c").c_str()), 0);
     // The first cycle runs from the command line and leaves out.lst open;
     // Escape leaves its results display; the second names out.lst, through a

@@ -1,6 +1,6 @@
 // The steps of the prompt screen typed by hand: the checks of Print Width
-// and Minimum Surround, going back with Up, and "$SETUP", also from a field
-// that holds a name.
+// and Minimum Surround, and a pipe refused as the old file. Going back with
+// Up, "$SETUP" and the refused names are screen cases (tests/screens).
 
 #include "EndToEnd.h"
 
@@ -59,15 +59,6 @@ TEST_F(PromptSteps, PrintWidthTakesOnlyNumbersFrom20To324) {
     }
 }
 
-TEST_F(PromptSteps, RefusedWidthShowsItsMessage) {
-    const std::string screenFile = dir.path("width.screen");
-    const ProgramOutcome outcome =
-        dir.run({}, toWidthPrompt + "text 19\nkey enter\nscreen " + screenFile + "\nkey esc\nkey esc\n");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
-    EXPECT_NE(screen.row(18).find("Print Width must be between 20 and 324."), std::string::npos) << screen.row(18);
-}
-
 TEST_F(PromptSteps, MinimumSurroundKeepsItsValueForTextAndRefusesOutOfRange) {
     struct Case {
         const char* setting;              // before the run
@@ -95,79 +86,18 @@ TEST_F(PromptSteps, MinimumSurroundKeepsItsValueForTextAndRefusesOutOfRange) {
     }
 }
 
-TEST_F(PromptSteps, UpAndSetupLeadBackToTheOldFilePrompt) {
-    struct Case {
-        const char* name;
-        std::string keys;  // then the screen is taken, then Escape
-        const char* errors;
-    } cases[] = {
-        {"Up at the Old File prompt", "key up\n", ""},
-        {"Up at the New File prompt", "text old.c\nkey enter\nkey up\n", ""},
-        {"Up at Print To, then Up at New File", "text old.c\nkey enter\ntext new.c\nkey enter\nkey up\nkey up\n", ""},
-        {"$setup in lower case, the menu left with Escape", "text $setup\nkey enter\nkey esc\n", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string screenFile = dir.path("back.screen");
-        const ProgramOutcome outcome = dir.run({}, c.keys + "screen " + screenFile + "\nkey esc\n");
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, zeroStatistics);
-        EXPECT_EQ(outcome.err, c.errors);
-        const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
-        EXPECT_EQ(screen.row(25).substr(0, 32), " Enter Old File Name  or  $SETUP");
-        EXPECT_EQ(screen.row(3).substr(0, 24), "              Old File: ");
-    }
-}
-
-TEST_F(PromptSteps, SetupIsReachedFromAnOldFileFieldThatHoldsAName) {
-    // The comparison from the command line leaves its path in the Old File
-    // field; Escape from the results display goes back to that prompt.
-    struct Case {
-        const char* name;
-        const char* keys;
-        bool menu;  // else the error box names the typed name in the old file's folder
-    } cases[] = {
-        {"Space shows $SETUP, Enter takes it", "key space\nkey enter\n", true},
-        {"Home, then $SETUP typed over the whole name", "key home\ntext $SETUP\nkey enter\n", true},
-        {"typed text replaces only the name part", "text $SETUP\nkey enter\n", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string screenFile = dir.path("setup.screen");
-        const ProgramOutcome outcome = dir.run(
-            {"old.c", "new.c"}, std::string("key esc\n") + c.keys + "screen " + screenFile + "\nkey esc\nkey esc\n");
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
-        if (c.menu) {
-            EXPECT_EQ(screen.row(1).substr(0, 20), " S e t u p   M e n u") << screen.row(1);
-        } else {
-            EXPECT_NE(screen.row(18).find("Can't open old file:  " + dir.path("$SETUP")), std::string::npos)
-                << screen.row(18);
-        }
-    }
-}
-
-TEST_F(PromptSteps, SourceThatCannotBeReadIsRefusedAtItsPrompt) {
+TEST_F(PromptSteps, APipeAsTheOldFileIsRefusedAtItsPrompt) {
+    // A missing old or new file is the screen case prompt-missing-old-file
+    // or prompt-missing-new-file; a pipe cannot be kept in a case folder.
     ASSERT_EQ(mkfifo(dir.path("pipe.c").c_str(), 0600), 0);
-    struct Case {
-        const char* name;
-        std::string keys;
-        std::string message;
-    } cases[] = {
-        {"a missing old file", "text missing.c\nkey enter\n", "Can't open old file:  " + dir.path("missing.c")},
-        {"a pipe as the old file", "text pipe.c\nkey enter\n", "Can't open old file:  " + dir.path("pipe.c")},
-        {"a directory's file that is missing as the new file", "text old.c\nkey enter\ntext nothing.c\nkey enter\n",
-         "Can't open new file: " + dir.path("nothing.c")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string screenFile = dir.path("refused.screen");
-        const ProgramOutcome outcome = dir.run({}, c.keys + "screen " + screenFile + "\nkey esc\nkey esc\n");
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        EXPECT_EQ(outcome.out, std::string("\a\a") + zeroStatistics);
-        const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
-        EXPECT_NE(screen.row(18).find(c.message), std::string::npos) << screen.row(18);
-    }
+    const std::string screenFile = dir.path("refused.screen");
+    const ProgramOutcome outcome =
+        dir.run({}, "text pipe.c\nkey enter\nscreen " + screenFile + "\nkey esc\nkey esc\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, std::string("\a\a") + zeroStatistics);
+    const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
+    const std::string message = "Can't open old file:  " + dir.path("pipe.c");
+    EXPECT_NE(screen.row(18).find(message), std::string::npos) << screen.row(18);
 }
 
 }  // namespace

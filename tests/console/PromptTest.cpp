@@ -214,6 +214,35 @@ TEST_F(PromptTest, EscapeCascadesThroughASeriesOfPrompts) {
     EXPECT_FALSE(backend().scriptUsedUp());
 }
 
+// Between calls the field is attached but inactive, however the call ended:
+// a key or a click that reaches it then belongs to another screen.
+TEST_F(PromptTest, TheFieldIsInactiveBetweenCallsOnEveryWayOut) {
+    auto inactive = [&] {
+        return !prompt->field.keyboardPart().isEnabled() && !prompt->field.mousePart().isEnabled();
+    };
+    EXPECT_TRUE(inactive()) << "after construction";
+    const struct {
+        int32_t code;
+        const char* script;
+    } ways[] = {
+        {PromptResult::TAKE_DEFAULTS, ""},  // accepted unattended
+        {PromptResult::ABORT, ""},          // cascading Escape
+        {0, "key enter\n"},
+        {0, "key esc\n"},
+        {0, "key up\n"},
+        {0, "text q\nkey enter\nkey enter\ntext LINE\nkey enter\n"},  // refused, then accepted
+    };
+    for (const auto& way : ways) {
+        ask(way.code, "LINE", typeList, way.script);
+        EXPECT_TRUE(inactive()) << way.code << " " << way.script;
+        // A click on the finished field's row, and keys, change nothing.
+        index = -99;
+        EXPECT_EQ(backend().setScript("dblclick 26 9\nkey enter\nkey esc\n"), "");
+        runMessageLoop();
+        EXPECT_EQ(index, -99);
+    }
+}
+
 TEST_F(PromptTest, BatchModeAnswersWithEscape) {
     batchMode = 1;
     EXPECT_EQ(ask(0, "LINE", typeList, ""), PromptResult::ABORT);

@@ -1,5 +1,7 @@
 #include "files/FileSpec.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"*:../A.C", "*:../A.C"},
         // Names are data: no home or variable expansion.
         NormalizeCase{"~/a.c", "~/a.c"},
-        NormalizeCase{"$HOME/a.c", "$HOME/a.c"}));
+        NormalizeCase{"$HOME/a.c", "$HOME/a.c"}),
+    indexedCaseName([](const NormalizeCase& c) { return c.typed; }));
 
 TEST(NormalizeLimits, ResultLongerThanTheFieldIsMarkedAndLeavesSpecAlone) {
     FileSpec spec;

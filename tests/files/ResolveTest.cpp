@@ -1,6 +1,7 @@
 #include "files/FileSpec.h"
 #include "files/PathParts.h"
 
+#include "CaseNames.h"
 #include "files/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"LPTX", "work", Other::none, "$T/work/LPTX", "$T/work/*", "*", "LPTX", 0, 0, 0},
         ResolveCase{"LPT12", "work", Other::none, "$T/work/LPT12", "$T/work/*", "*", "LPT12", 0, 0, 0},
         ResolveCase{"PRN.TXT", "work", Other::none, "$T/work/PRN.TXT", "$T/work/*.TXT", "*.TXT", "PRN", 0, 0, 0},
-        ResolveCase{"NULL", "work", Other::none, "$T/work/NULL", "$T/work/*", "*", "NULL", 0, 0, 0}));
+        ResolveCase{"NULL", "work", Other::none, "$T/work/NULL", "$T/work/*", "*", "NULL", 0, 0, 0}),
+    indexedCaseName([](const ResolveCase& c) { return c.typed; }));
 
 class ResolveState : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "common/RunStatus.h"
 #include "settings/CommandLine.h"
 #include "settings/SettingsTestSupport.h"
@@ -55,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A positional does not answer an option lookup, nor position 0.
         LookupCase{{"esc=1"}, 0, "esc", 0, "untouched"},
         LookupCase{{"a.txt"}, 0, "", 0, "untouched"},
-        LookupCase{{}, 1, "", 0, "untouched"}));
+        LookupCase{{}, 1, "", 0, "untouched"}),
+    indexedCaseName([](const LookupCase& c) {
+        std::string text = c.name[0] != '\0' ? c.name : "at " + std::to_string(c.position);
+        for (const std::string& argument : c.arguments)
+            text += " " + argument;
+        return text;
+    }));
 
 TEST(CommandLine, SearchStopsAtArgumentCount) {
     CommandLineFixture line({"a.txt", "b.txt"});
@@ -101,7 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlongCase{{"/PRM=" + name260, name260}, 0},
                       OverlongCase{{"/esc=" + name260 + name260}, -1},
                       OverlongCase{{"/prm" + name260}, 0},  // not the option: a long path
-                      OverlongCase{{"a", "b", "c", "d", name260}, 4}));
+                      OverlongCase{{"a", "b", "c", "d", name260}, 4}),
+    indexedCaseName([](const OverlongCase& c) {
+        // Each argument with its long run of 'n' written as its length.
+        std::string text;
+        for (const std::string& argument : c.arguments) {
+            const std::size_t run = argument.find(name259);
+            text += " " + (run == std::string::npos
+                               ? argument
+                               : argument.substr(0, run) + std::to_string(argument.size() - run));
+        }
+        return text;
+    }));
 
 // What the main routine refuses before anything is opened: too many names,
 // or a value too long to hold; the refusal names the argument and makes the

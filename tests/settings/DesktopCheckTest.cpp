@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
 #include "settings/DesktopCheck.h"
 #include "settings/SettingsBlock.h"
 
@@ -22,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopFontSizes,
                          ::testing::Values(WidthCase{0, 12, 2}, WidthCase{640, 12, 2},
                                            WidthCase{641, 14, 5}, WidthCase{800, 14, 5},
                                            WidthCase{801, 14, 12}, WidthCase{1024, 14, 12},
-                                           WidthCase{1025, 18, 14}, WidthCase{3840, 18, 14}));
+                                           WidthCase{1025, 18, 14}, WidthCase{3840, 18, 14}),
+                         caseName([](const WidthCase& c) { return "Width" + std::to_string(c.width); }));
 
 void placeFrame() {
     parameterImage = ParameterFile{};

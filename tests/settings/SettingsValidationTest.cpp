@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "CaseNames.h"
 #include "app/EndToEnd.h"
 #include "settings/DesktopCheck.h"
 #include "settings/SettingsBlock.h"
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"keyword attribute bit 15", [](SettingsBlock& b) {
                  b.keywordCount = 1;
                  b.keywordAttributes[1] = 0x8000;
-             }}));
+             }}),
+    caseName([](const Edit& e) { return e.what; }));
 
 TEST(SettingsValidation, AcceptsTheDefaultsAndTheLimitsOfEachRange) {
     EXPECT_TRUE(settingsBlockIsSound(defaults()));
@@ -237,7 +239,8 @@ TEST(SettingsValidation, ACraftedFileGivesTheDefaultsAndTheRunGoesOn) {
          }},
         {"prompt area INT_MIN to INT_MAX",
          [](SettingsBlock& b) { b.framePlacement.promptArea = {intMin, intMin, intMax, intMax}; }},
-        {"last frame position INT_MAX", [](SettingsBlock& b) { b.framePlacement.lastFramePosition = {intMax, intMax}; }},
+        {"last frame position INT_MAX",
+         [](SettingsBlock& b) { b.framePlacement.lastFramePosition = {intMax, intMax}; }},
         {"split boundary INT_MAX", [](SettingsBlock& b) { b.splitBoundary = intMax; }},
     };
     for (const Edit& edit : crafted) {

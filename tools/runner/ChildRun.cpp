@@ -163,6 +163,15 @@ bool ChildRun::poll() {
     return true;
 }
 
+void ChildRun::stop() {
+    if (pid_ < 0)
+        return;
+    kill(-pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 RunOutcome runToEnd(const std::string& program, const RunFolder& folder, double timeoutSeconds) {
     ChildRun run;
     if (!run.start(program, folder, timeoutSeconds)) {

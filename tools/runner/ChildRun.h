@@ -26,6 +26,8 @@ public:
     // True once the run has ended (and then outcome() holds its end); a run
     // past its time is killed with its whole group.
     bool poll();
+    // Ends the run at once with its whole group (the runner is stopping).
+    void stop();
     const RunOutcome& outcome() const { return outcome_; }
 
 private:

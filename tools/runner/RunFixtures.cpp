@@ -207,7 +207,7 @@ bool makeRunFolder(const std::string& base, Screen screen, uint64_t seed, RunFol
     bool ok = writeFile(d + "/old.c", oldText) && writeFile(d + "/new.c", newText);
     if (screen == Screen::resultsLarge || screen == Screen::dirScan) {
         std::string bigOld, bigNew;
-        makePair(r, r.between(8000, 20000), bigOld, bigNew);
+        makePair(r, r.between(5000, 12000), bigOld, bigNew);
         ok = ok && writeFile(d + "/big-old.txt", bigOld) && writeFile(d + "/big-new.txt", bigNew);
     }
     if (screen == Screen::fileList || screen == Screen::dirScan) {

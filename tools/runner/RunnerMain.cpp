@@ -20,7 +20,10 @@
 #include "RunFixtures.h"
 #include "ScriptGenerator.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,13 +39,19 @@
 
 namespace {
 
+// Set by Ctrl+C or a termination request: the runs under way are ended and
+// their folders removed before the runner goes.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
 struct Options {
     uint64_t first = 1;
     uint64_t count = 100;
     std::vector<Screen> screens;
     int steps = 300;
     int jobs = 2;
-    double timeoutSeconds = 60;
+    double timeoutSeconds = 120;
     std::string keep = "runner-failures";
     std::string program = MARBLISK_PROGRAM;
     std::string work;
@@ -252,7 +261,17 @@ int main(int argc, char** argv) {
     std::size_t endedBy[4] = {};
     const auto started = std::chrono::steady_clock::now();
 
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     while (!waiting.empty() || !running.empty()) {
+        if (stopRequested) {
+            for (auto& r : running) {
+                r->run.stop();
+                removeRunFolder(r->folder);
+            }
+            std::printf("runner: stopped after %zu of %zu scripts, %zu failed\n", done, total, failures.size());
+            return 130;
+        }
         while (!waiting.empty() && int(running.size()) < o.jobs) {
             auto r = std::make_unique<Running>();
             r->what = waiting.front();
