@@ -26,10 +26,16 @@
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
+
+// The size of a cache line. While a comparison runs, each file's reader works
+// on a thread of its own: what one thread writes must not share a line with
+// what another reads, or every write takes the line from the other core.
+inline constexpr std::size_t cacheLineSize = 64;
 
 // When the comparison started (seconds since 1970), and the processor
 // seconds of its parts: startSeconds is taken by prepareJob, passOneSeconds
@@ -81,13 +87,15 @@ struct Comparison {
     // and the widths their lines had. oldReader and newReader feed the
     // comparison and later the display, listing and merged save;
     // oldSecondReader and newSecondReader read the files a second time in
-    // step with the result emitter.
-    CharacterTables tables;
-    LineWidths widths;
-    TextReader oldReader{tables, widths};
-    TextReader newReader{tables, widths};
-    TextReader oldSecondReader{tables, widths};
-    TextReader newSecondReader{tables, widths};
+    // step with the result emitter. Each on lines of its own (cacheLineSize).
+    alignas(cacheLineSize) CharacterTables tables;
+    alignas(cacheLineSize) TextReader oldReader{tables, widths};
+    alignas(cacheLineSize) TextReader newReader{tables, widths};
+    alignas(cacheLineSize) TextReader oldSecondReader{tables, widths};
+    alignas(cacheLineSize) TextReader newSecondReader{tables, widths};
+    // Raised by the thread that takes the words while the readers run on
+    // threads of their own.
+    alignas(cacheLineSize) LineWidths widths;
 
     // The two sides of the matcher, the scratch area of ringSize entries in
     // which either side's index is built (only one side is refreshed at a
