@@ -63,7 +63,11 @@ struct Next {
 
 constexpr int32_t backOrMore = PromptResult::BACK;
 
+// The bell goes to standard output, which a batch run keeps for its
+// statistics; nobody is there to hear it.
 void ringBell() {
+    if (batchMode)
+        return;
     std::fputc(7, stdout);
     std::fflush(stdout);
 }
@@ -174,11 +178,12 @@ private:
         theScreen->fitFrameToGrid(80, 25, 2);
     }
 
-    // A file of a scan that cannot be opened is said on standard error in a
-    // batch run, whose scan goes on; otherwise, and outside a scan, the
+    // A file that cannot be opened is said on standard error in a batch run
+    // (a scan then goes on; otherwise the prompts answer themselves with
+    // Escape and the run ends with its trouble said); interactively the
     // next prompt shows it.
     static void sayOpenFailure(const char* label, const char* path) {
-        if (scanActive || scanRequested)
+        if (batchMode || scanActive || scanRequested)
             reportFailure("%s%s", label, shownText(path).c_str());
         else
             setMessageLine("%s%s", label, path);
@@ -351,7 +356,7 @@ private:
         if (!openPrintTo()) {
             argumentCount = 1;
             ringBell();
-            setMessageLine("Can't open list file: %s", listFilePath);
+            sayOpenFailure("Can't open list file: ", listFilePath);
             return {Step::printTo, 0};
         }
         listSpec.storeSetting(settings.listFileSetting, sizeof settings.listFileSetting);
@@ -403,7 +408,7 @@ private:
         int32_t width = 0;
         const char* text = promptBuffer[0] != 0 ? promptBuffer : settings.printWidth;
         if (readPromptNumber(text, width) != NumberRead::number || width < 20 || width > 324) {
-            setMessageLine("Print Width must be between 20 and 324.");
+            reportFailure("Print Width must be between 20 and 324.");
             return {Step::width, 0};
         }
         printWidthValue = width;
@@ -420,7 +425,7 @@ private:
         const char* text = promptBuffer[0] != 0 ? promptBuffer : settings.minimumSurround;
         const NumberRead read = readPromptNumber(text, lines);
         if (read == NumberRead::overflow || lines < 0 || lines > 9999) {
-            setMessageLine("Must be between 0 and 9999.");
+            reportFailure("Must be between 0 and 9999.");
             return {Step::surround, 0};
         }
         contextLines = lines;

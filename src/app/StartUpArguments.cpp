@@ -5,9 +5,11 @@
 #include "settings/CommandLine.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -21,6 +23,15 @@ std::string workingDirectory() {
     return text;
 }
 
+// True for a positional argument that names a file: not an option, not
+// "$SETUP", not marked "*:", not a device name alone, not empty.
+bool isFileName(const std::string& argument) {
+    if (isCommandOption(argument.c_str()) || strcasecmp(argument.c_str(), "$SETUP") == 0) return false;
+    const std::string cleaned = cleanPathText(argument);
+    if (cleaned.empty() || cleaned.starts_with("*:")) return false;
+    return !(directoryPart(cleaned).empty() && isDeviceName(cleaned));
+}
+
 // True when the name needs the working directory in front of it.
 bool isRelativeFileName(const std::string& argument) {
     if (isCommandOption(argument.c_str()) || strcasecmp(argument.c_str(), "$SETUP") == 0) return false;
@@ -30,6 +41,42 @@ bool isRelativeFileName(const std::string& argument) {
     return !(directoryPart(cleaned).empty() && isDeviceName(cleaned));
 }
 
+// A name the shell passed is already free of the quoting the user typed, so
+// its quotes, backslashes and blanks belong to the file's name. When cleaning
+// it as typed text would change it, it is stored in the literal form the
+// prompts take as it stands: the file itself, a folder as all its files, or
+// a pattern in a folder that exists. Returns empty when typed text gives the
+// same name (or no such literal fits), so the name goes on as today.
+std::string literalName(const std::string& argument, const std::string& directory) {
+    if (!argument.starts_with('/') && directory.empty())
+        return {};
+    std::string path = argument.starts_with('/') ? argument : directory + "/" + argument;
+    path = std::filesystem::path(path).lexically_normal().string();
+    while (path.size() > 1 && path.ends_with('/'))
+        path.pop_back();
+    // What the name becomes as typed text: cleaned, and a relative one
+    // cleaned again behind the working directory.
+    const std::string typed = argument.starts_with('/')
+                                  ? cleanPathText(argument)
+                                  : cleanPathText(directory + "/" + cleanPathText(argument));
+    struct stat status {};
+    std::string literal;
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        // A folder stands for all its files, typed with or without its
+        // closing separator.
+        if (typed == path || typed == path + "/*")
+            return {};
+        literal = literalSettingText(path + "/", "*");
+    } else if (typed == path) {
+        return {};
+    } else if (!hasWildcardChars(namePart(path)) || ::stat(path.c_str(), &status) == 0) {
+        literal = literalSettingText(path, "");
+    } else if (::stat(std::string(directoryPart(path)).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        literal = literalSettingText(directoryPart(path), namePart(path));
+    }
+    return literal.size() <= longestArgumentValue ? literal : std::string();
+}
+
 }  // namespace
 
 bool StartUpArguments::take(int32_t count, char* const* vector) {
@@ -37,7 +84,10 @@ bool StartUpArguments::take(int32_t count, char* const* vector) {
     const std::string directory = workingDirectory();
     for (int32_t i = 0; i < count && vector[i] != nullptr; ++i) {
         std::string argument = vector[i];
-        if (i > 0 && !directory.empty() && isRelativeFileName(argument)) {
+        const std::string literal = i > 0 && isFileName(argument) ? literalName(argument, directory) : "";
+        if (!literal.empty()) {
+            argument = literal;
+        } else if (i > 0 && !directory.empty() && isRelativeFileName(argument)) {
             argument = cleanPathText(directory + "/" + cleanPathText(argument));
             if (argument.size() > longestArgumentValue) {
                 sayTrouble("file name longer than %zu characters with the working directory in front: %s",

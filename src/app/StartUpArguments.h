@@ -10,10 +10,14 @@
 
 class StartUpArguments {
 public:
-    // Takes the program's arguments. Options, absolute names, device names,
-    // "$SETUP", names marked "*:" (used as typed) and empty names are kept as
-    // they are; a name too long once made absolute is refused with a line on
-    // standard error naming it, and false is returned.
+    // Takes the program's arguments. Options, device names, "$SETUP",
+    // names marked "*:" (used as typed) and empty names are kept as they
+    // are. A name that typed text would change (it holds quotes,
+    // backslashes or blanks the shell left in it) is made absolute and
+    // stored in the literal form the prompts take as it stands; other
+    // relative names are made absolute. A name too long once made absolute
+    // is refused with a line on standard error naming it, and false is
+    // returned.
     bool take(int32_t count, char* const* vector);
 
     int32_t count() const { return static_cast<int32_t>(storage_.size()); }

@@ -5,6 +5,7 @@
 namespace {
 constexpr char leftMark = static_cast<char>(174);
 constexpr char rightMark = static_cast<char>(175);
+constexpr char middleMark[] = "...";
 }  // namespace
 
 int32_t fitToWidth(char* destination, const char* text, int32_t position, int32_t width) {
@@ -43,4 +44,16 @@ int32_t fitToWidth(char* destination, const char* text, int32_t position, int32_
             destination[width - 1] = rightMark;
     }
     return offset;
+}
+
+std::string shortenInMiddle(const std::string& text, std::size_t width) {
+    if (width < shortestMiddleCut)
+        width = shortestMiddleCut;
+    if (text.size() <= width)
+        return text;
+    const std::size_t kept = width - (sizeof middleMark - 1);
+    // The end (the file name) gets the larger half.
+    const std::size_t head = kept / 2;
+    const std::size_t tail = kept - head;
+    return text.substr(0, head) + middleMark + text.substr(text.size() - tail);
 }

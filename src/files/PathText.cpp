@@ -149,6 +149,14 @@ bool readLiteralSetting(std::string_view text, std::string& literal, std::string
     return true;
 }
 
+std::string settingPath(std::string_view setting) {
+    std::string literal;
+    std::string pattern;
+    if (!readLiteralSetting(setting, literal, pattern))
+        return std::string(setting);
+    return literal + pattern;
+}
+
 std::string shownText(std::string_view text) {
     std::string shown(text);
     for (char& c : shown) {

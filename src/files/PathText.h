@@ -38,6 +38,9 @@ bool isNullDeviceName(std::string_view name);
 std::string literalSettingText(std::string_view literal, std::string_view pattern);
 // Reads a text in that form into its parts; false for any other text.
 bool readLiteralSetting(std::string_view text, std::string& literal, std::string& pattern);
+// The name a stored setting stands for: a literal form's LITERAL and
+// PATTERN joined, any other text as it is.
+std::string settingPath(std::string_view setting);
 
 // The text as a screen or a report shows it: control bytes as '?'.
 std::string shownText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "files/PrintSpooler.h"
 
+#include "common/ControlCharacters.h"
 #include "common/MessageLine.h"
 
 #include <fcntl.h>
@@ -23,14 +24,20 @@ constexpr std::size_t mostReportCharacters = 200;
 void reportNoSpooler() { setMessageLine(" *** Printout not sent: no print spooler (lp) *** "); }
 
 // What lp wrote to its standard error, on one line: line ends become "; ",
-// blanks around it go, and a text that does not name lp gets "lp: " first.
+// blanks around it go, any other control character becomes '?' (the text
+// goes to a terminal and into the error box), and a text that does not name
+// lp gets "lp: " first.
 std::string oneLineReport(const std::string& raw) {
     std::string text;
-    for (char c : raw) {
+    for (std::size_t at = 0; at < raw.size(); ++at) {
+        const char c = raw[at];
         if (c == '\n' || c == '\r') {
             while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
             if (!text.empty()) text += "; ";
-        } else if (static_cast<unsigned char>(c) >= ' ') {
+        } else if (const std::size_t control = utf8ControlLength(raw.c_str(), at, raw.size()); control > 0) {
+            text += '?';
+            at += control - 1;
+        } else {
             text += c;
         }
     }

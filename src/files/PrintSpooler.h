@@ -7,5 +7,6 @@
 // of the reports through unchanged. Returns 1 when lp accepted the job;
 // else 0 with the reason in messageLine. lp's own messages never reach the
 // program's standard output or standard error: what lp says when it refuses
-// the job becomes part of the message.
+// the job becomes part of the message, on one line and with its control
+// characters written as '?'.
 int submitToPrintSpooler(int descriptor);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 PrintStream listStream;
@@ -18,6 +19,7 @@ PrintStream listStream;
 struct PrintStream::Channel {
     int descriptor = -1;
     std::string path;          // the named file; empty for a device
+    bool makePending = false;  // a name for a new file, made by the first write
     bool emptyPending = false; // a named file that no byte has reached yet
     bool wrote = false;        // bytes reached the descriptor
     int error = 0;             // errno of a failed write not yet said
@@ -43,6 +45,70 @@ void noteFailure(Channel& channel, int error) {
     channel.damaged = true;
 }
 
+// Opens a named target for writing without emptying it; create makes a
+// missing file (a dangling symbolic link gets the file it names). A FIFO
+// without a reader is refused at once instead of blocking the program.
+int openNamedTarget(const char* path, bool create) {
+    const int descriptor = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+    if (descriptor < 0)
+        return -1;
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// The most symbolic links followed to the name a new file would get.
+constexpr int longestLinkChain = 40;
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a write could make the missing file path: the folder it would be
+// made in (that of the file a dangling link names) exists and takes a new
+// file.
+bool canBeMade(const char* path) {
+    std::string name = path;
+    for (int links = 0; links < longestLinkChain; ++links) {
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return false;
+            struct stat folder {};
+            const std::string directory = folderOf(name);
+            return stat(directory.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+                   access(directory.c_str(), W_OK | X_OK) == 0;
+        }
+        if (!S_ISLNK(status.st_mode))
+            return false;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return false;
+        target.resize(static_cast<std::size_t>(length));
+        name = target.front() == '/' ? target : folderOf(name) + "/" + target;
+    }
+    return false;
+}
+
+// Makes the file of a name that was missing when the stream was opened.
+bool makeNamedFile(Channel& channel) {
+    const int descriptor = openNamedTarget(channel.path.c_str(), true);
+    if (descriptor < 0) {
+        noteFailure(channel, errno);
+        return false;
+    }
+    channel.descriptor = descriptor;
+    channel.makePending = false;
+    return true;
+}
+
 // Before the first bytes go to a named file: a file this run's merged save
 // wrote is refused; a regular file is emptied. A FIFO or a device named by
 // its path has nothing to empty.
@@ -62,6 +128,10 @@ bool startNamedFile(Channel& channel) {
 
 ssize_t writeChannel(void* cookie, const char* bytes, std::size_t size) {
     Channel& channel = *static_cast<Channel*>(cookie);
+    if (channel.makePending && !makeNamedFile(channel)) {
+        errno = channel.error;
+        return 0;
+    }
     if (channel.emptyPending && !startNamedFile(channel)) {
         errno = channel.refused ? EPERM : channel.error;
         return 0;
@@ -83,6 +153,13 @@ ssize_t writeChannel(void* cookie, const char* bytes, std::size_t size) {
 
 int seekChannel(void* cookie, off64_t* offset, int whence) {
     Channel& channel = *static_cast<Channel*>(cookie);
+    // A file not made yet is empty: its start is all there is to seek to.
+    if (channel.makePending && *offset == 0)
+        return 0;
+    if (channel.makePending && !makeNamedFile(channel)) {
+        errno = channel.error;
+        return -1;
+    }
     const off64_t position = lseek64(channel.descriptor, *offset, whence);
     if (position < 0)
         return -1;
@@ -92,6 +169,8 @@ int seekChannel(void* cookie, off64_t* offset, int whence) {
 
 int closeChannel(void* cookie) {
     Channel& channel = *static_cast<Channel*>(cookie);
+    if (channel.descriptor < 0)
+        return 0;
     const int result = ::close(channel.descriptor);
     channel.descriptor = -1;
     return result;
@@ -104,20 +183,6 @@ int openSpoolFile() {
         return -1;
     const int descriptor = fcntl(fileno(spool), F_DUPFD_CLOEXEC, 0);
     std::fclose(spool);
-    return descriptor;
-}
-
-// Opens a named target for writing without emptying it; a FIFO without a
-// reader is refused at once instead of blocking the program.
-int openNamedTarget(const char* path) {
-    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return -1;
-    const int flags = fcntl(descriptor, F_GETFL);
-    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        ::close(descriptor);
-        return -1;
-    }
     return descriptor;
 }
 
@@ -134,9 +199,15 @@ int32_t PrintStream::open(const FileSpec& spec) {
     const char* path = spec.openPath();
     const Target target = !spec.isDevice ? Target::file : path != nullptr ? Target::nullDevice : Target::printer;
     auto channel = std::make_unique<Channel>();
-    channel->descriptor = target == Target::printer ? openSpoolFile() : openNamedTarget(path);
-    if (channel->descriptor < 0)
-        return 0;
+    channel->descriptor = target == Target::printer ? openSpoolFile() : openNamedTarget(path, false);
+    if (channel->descriptor < 0) {
+        // A missing file is made by the first write, so a run that prints
+        // nothing leaves no file behind; a name no write could make is
+        // refused now.
+        if (target != Target::file || errno != ENOENT || !canBeMade(path))
+            return 0;
+        channel->makePending = true;
+    }
     if (target == Target::file) {
         channel->path = path;
         channel->emptyPending = true;
@@ -144,7 +215,8 @@ int32_t PrintStream::open(const FileSpec& spec) {
     const cookie_io_functions_t functions{nullptr, writeChannel, seekChannel, closeChannel};
     std::FILE* stream = fopencookie(channel.get(), "w", functions);
     if (stream == nullptr) {
-        ::close(channel->descriptor);
+        if (channel->descriptor >= 0)
+            ::close(channel->descriptor);
         return 0;
     }
     std::setvbuf(stream, nullptr, _IOFBF, printStreamBufferSize);

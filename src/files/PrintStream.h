@@ -7,7 +7,11 @@
 //
 // A named file is opened without emptying it: opening the target at the
 // Print To prompt must not cost the user a file that nothing is printed
-// into. The file is emptied when the first bytes reach it, and from then on
+// into. A missing one is not made then either, only when the first bytes
+// go to it (through a dangling symbolic link, the file it names is made);
+// a name that no write could make, in a missing folder or one that takes
+// no new file, is refused by open(). The file is emptied when the first
+// bytes reach it, and from then on
 // what follows is added behind them, so one open stream collects every
 // report. A regular file that this run's merged save wrote is never emptied
 // that way: its first write is refused, the merged text stays, and check()
@@ -35,9 +39,9 @@ public:
     PrintStream& operator=(const PrintStream&) = delete;
 
     // Opens the target named by spec (resolved) for writing; an open target
-    // is closed first. A named file is created when missing and otherwise
-    // left as it is until the first write. Returns 1 when the stream is
-    // open, else 0 with nothing open.
+    // is closed first. A named file is left as it is, or missing, until the
+    // first write. Returns 1 when the stream is open, else 0 with nothing
+    // open.
     int32_t open(const FileSpec& spec);
 
     // Closes the stream; nothing open is no error. Everything written is
@@ -59,7 +63,8 @@ public:
     std::FILE* file() const { return stream_; }
     bool isOpen() const { return stream_ != nullptr; }
     Target target() const { return target_; }
-    // The open descriptor behind file(); -1 when nothing is open.
+    // The open descriptor behind file(); -1 when nothing is open or the
+    // named file is not made yet.
     int descriptor() const;
 
     // The state of one open target, shared with the stream's write function.

@@ -2,6 +2,7 @@
 
 #include "engine/ResultEmitter.h"
 #include "files/FileSpec.h"
+#include "files/PathText.h"
 #include "printing/Report.h"
 #include "printing/ReportBanner.h"
 #include "settings/SettingsBlock.h"
@@ -33,9 +34,9 @@ void printDirScanStats(int32_t final) {
         report.needLines(7);
         writeReportBanner(report);
         report.putString("OLD Directory = ");
-        report.putText(settings.oldFileSetting, 250);
+        report.putText(settingPath(settings.oldFileSetting).c_str(), 250);
         report.putString("\nNEW Directory = ");
-        report.putText(settings.newFileSetting, 250);
+        report.putText(settingPath(settings.newFileSetting).c_str(), 250);
         report.putString("\n\n");
         report.printf("  wrd del  wrd mat  wrd ins    lin del  lin mat  lin ins    File Mask\n");
         report.printf("%s", ruleLine);

@@ -1,11 +1,12 @@
 #include "printing/ReportText.h"
 
+#include "common/ControlCharacters.h"
+
 namespace {
 
 constexpr unsigned char endOfLabel = 0x03;
 constexpr unsigned char firstHighControl = 0x80;
 constexpr unsigned char lastHighControl = 0x9F;
-constexpr unsigned char deleteCharacter = 0x7F;
 
 // The reference of an HTML markup character, or null for any other byte.
 const char* htmlReference(unsigned char byte, bool quotes) {
@@ -23,10 +24,15 @@ bool keepsHighBytes(PrinterType type) {
     return type == printerHtml || type == printerOther || type == printerRoll;
 }
 
-bool isControl(unsigned char byte, PrinterType type) {
-    if (byte < 0x20 || byte == deleteCharacter)
-        return true;
-    return !keepsHighBytes(type) && byte >= firstHighControl && byte <= lastHighControl;
+// How many bytes of a control character start text[at]: in text, C0, DEL
+// and the UTF-8 form of a C1 control; for a printer, that reads single
+// bytes, also any byte of the 8-bit control range.
+std::size_t controlLength(const char* text, std::size_t at, std::size_t count, PrinterType type) {
+    const std::size_t length = utf8ControlLength(text, at, count);
+    if (keepsHighBytes(type) || length == 1)
+        return length;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte >= firstHighControl && byte <= lastHighControl ? 1 : 0;
 }
 
 }  // namespace
@@ -48,10 +54,15 @@ void appendDataText(std::string& out, PrinterType type, const char* text, std::s
     for (std::size_t i = 0; i < count && text[i] != 0; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const char* reference = type == printerHtml ? htmlReference(byte, true) : nullptr;
-        if (reference != nullptr)
+        const std::size_t control = controlLength(text, i, count, type);
+        if (reference != nullptr) {
             out += reference;
-        else
-            out += isControl(byte, type) ? '?' : static_cast<char>(byte);
+        } else if (control > 0) {
+            out += '?';
+            i += control - 1;
+        } else {
+            out += static_cast<char>(byte);
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 // written as '?'. The printer languages read the bytes from 128 up as an
 // 8-bit character set, whose codes 128..159 are control codes too; those
 // become '?' as well. HTML, OTHER and ROLL are text in the files' own
-// encoding: bytes from 128 up go out as they are, so UTF-8 names stay whole.
+// encoding: bytes from 128 up go out as they are, so UTF-8 names stay whole,
+// except the UTF-8 forms of the C1 controls (U+0080..U+009F), which a UTF-8
+// reader takes as control characters: each becomes one '?'.
 // In HTML the markup characters are written as character references.
 //
 // A source line's text is written as read, except that HTML escapes its

@@ -10,18 +10,19 @@ BounceUnit bounceUnitOf(BounceRows& rows, uint32_t row) {
     return unit;
 }
 
+bool isRowMarkable(BounceRows& rows, uint32_t row) {
+    return row < rows.rowCount() && rows.rowCode(row) != 'E' && !rows.rowIsSeparator(row);
+}
+
 bool isUnitTaken(BounceRows& rows, const BounceUnit& unit) {
-    for (uint32_t row = unit.first; row <= unit.last; ++row) {
-        if (!rows.rowBounced(row) || rows.rowCode(row) == 'E')
-            continue;
-        if (!rows.rowIsSeparator(row))
+    for (uint32_t row = unit.first; row <= unit.last; ++row)
+        if (rows.rowBounced(row) && isRowMarkable(rows, row))
             return true;
-    }
     return false;
 }
 
 bool isRowTaken(BounceRows& rows, uint32_t row) {
-    if (row >= rows.rowCount())
+    if (!isRowMarkable(rows, row))
         return false;
     return isUnitTaken(rows, bounceUnitOf(rows, row));
 }

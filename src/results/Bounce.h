@@ -10,7 +10,13 @@
 // (written from the other file, and shown so) when any of its rows other
 // than separator rows and the end row carries a mark; so marking any row of
 // a long line takes the whole line, and the bits of a separator row or of
-// the end row alone change nothing.
+// the end row change nothing.
+//
+// A separator row stands in a unit only for the pieces of the lines that
+// come into its folded run from the row before or go on out of it into the
+// next row: those lines are taken whole with the unit's shown rows, while
+// the other lines of the run stay as the displayed file has them. So a
+// separator row is never shown as taken.
 
 #include <cstdint>
 
@@ -40,6 +46,9 @@ public:
     virtual bool rowIsSeparator(uint32_t row) = 0;
     // Letters of the alignment stream the row covers.
     virtual uint32_t rowLetters(uint32_t row) const = 0;
+    // The letters at the end of the row whose lines go on into the next row
+    // when lineGoesOn(row) (RowSpans::tailLetters).
+    virtual uint32_t rowTailLetters(uint32_t row) const = 0;
     // True when a line of either file goes on from the row into the next.
     virtual bool lineGoesOn(uint32_t row) const = 0;
 };
@@ -58,8 +67,13 @@ BounceUnit bounceUnitOf(BounceRows& rows, uint32_t row);
 // marked.
 bool isUnitTaken(BounceRows& rows, const BounceUnit& unit);
 
-// True when row's unit is taken; false beyond the rows.
+// True when row's unit is taken and the row is shown as taken: false for a
+// separator row, the end row and beyond the rows.
 bool isRowTaken(BounceRows& rows, uint32_t row);
+
+// True when a mark on row can take a unit: neither a separator row nor the
+// end row.
+bool isRowMarkable(BounceRows& rows, uint32_t row);
 
 // BounceRows over a results screen with corcor, corlin and bounce arrays,
 // rowSpans and a line store base (firstCell); rows is displayRowCount.
@@ -72,6 +86,7 @@ public:
     bool rowBounced(uint32_t row) const override { return bounceBit(screen_.bounce, row); }
     bool rowIsSeparator(uint32_t row) override { return (screen_.firstCell(screen_.corlin[row]) & 0xFF) == '>'; }
     uint32_t rowLetters(uint32_t row) const override { return screen_.rowSpans.letters(row); }
+    uint32_t rowTailLetters(uint32_t row) const override { return screen_.rowSpans.tailLetters(row); }
     bool lineGoesOn(uint32_t row) const override { return screen_.rowSpans.lineGoesOn(row); }
 
 private:

@@ -20,7 +20,10 @@ const char* const shortSourceText =
     " *** Merged File Not Saved - OLD and/or NEW File Has Changed Since the Comparison *** ";
 
 // The rows of the display in the order of the alignment stream: the row of
-// each letter, and whether its bounce unit is taken.
+// each letter, and whether its bounce unit is taken. The letters of a
+// separator row's folded run are taken only where their lines reach a
+// shown row of the unit: those joined to the row before, and the tail that
+// goes on into the next row.
 class RowCursor {
 public:
     explicit RowCursor(BounceRows& rows) : rows_(rows), count_(rows.rowCount()) {}
@@ -30,10 +33,7 @@ public:
     // follows the letter before.
     bool nextLetterTaken(bool joined) {
         const uint32_t row = row_;
-        if (row < count_ && rows_.rowCode(row) != 'E' && ++used_ >= rows_.rowLetters(row)) {
-            ++row_;
-            used_ = 0;
-        }
+        const uint32_t index = used_;
         if (row >= count_ || rows_.rowCode(row) == 'E') {
             // Past the rows, or behind the end row of a display cut short.
             taken_ = joined && taken_;
@@ -44,7 +44,21 @@ public:
             unitTaken_ = isUnitTaken(rows_, unit_);
             haveUnit_ = true;
         }
-        taken_ = unitTaken_;
+        if (index == 0)
+            enterRow(row);
+        if (++used_ >= letters_) {
+            ++row_;
+            used_ = 0;
+        }
+        if (!separator_) {
+            taken_ = unitTaken_;
+            return taken_;
+        }
+        // In a folded run: a line that came in from the row before while
+        // every letter since joined it, or one of the tail's lines.
+        leading_ = joined && (index == 0 || leading_);
+        const bool tail = goesOn_ && index + tailLetters_ >= letters_;
+        taken_ = unitTaken_ && (leading_ || tail);
         return taken_;
     }
 
@@ -52,6 +66,15 @@ public:
     bool lastTaken() const { return taken_; }
 
 private:
+    // Notes what the walk needs of the row its next letters lie on.
+    void enterRow(uint32_t row) {
+        letters_ = rows_.rowLetters(row);
+        separator_ = rows_.rowIsSeparator(row);
+        goesOn_ = rows_.lineGoesOn(row);
+        tailLetters_ = rows_.rowTailLetters(row);
+        leading_ = false;
+    }
+
     BounceRows& rows_;
     const uint32_t count_;
     uint32_t row_ = 0;   // the row of the next letter
@@ -60,6 +83,12 @@ private:
     bool haveUnit_ = false;
     bool unitTaken_ = false;
     bool taken_ = false;
+    // Of the row of the next letter.
+    uint32_t letters_ = 1;
+    uint32_t tailLetters_ = 1;
+    bool separator_ = false;
+    bool goesOn_ = false;
+    bool leading_ = false;  // the last letter belongs to a line from the row before
 };
 
 class MergeWalk {

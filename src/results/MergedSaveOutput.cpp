@@ -2,6 +2,8 @@
 
 #include "common/MessageLine.h"
 #include "common/RunStatus.h"
+#include "common/SharedState.h"
+#include "console/FitToWidth.h"
 #include "files/FileSpec.h"
 #include "files/MergedSaveTargets.h"
 #include "files/PrintStream.h"
@@ -21,12 +23,36 @@ constexpr int temporaryNameTries = 100;
 // The most of the target's name that the temporary file's name repeats.
 constexpr std::size_t longestBaseInName = 200;
 
-void refuse(const char* format, const std::string& name) {
-    reportFailure(format, name.c_str());
+// The narrowest the message row gets: the results display is never less
+// than 80 columns wide.
+constexpr std::size_t messageRowWidth = 80;
+
+constexpr char notSaved[] = " *** Merged File Not Saved - ";
+constexpr char closing[] = " *** ";
+
+// Says a failure whose text is notSaved, before, path, after and closing. A
+// batch run's standard error gets it whole; on the message row the path is
+// shortened in its middle so that the whole text fits the row and the
+// reason stays in view.
+void reportNaming(const std::string& before, const std::string& path, const std::string& after) {
+    std::string shown = path;
+    if (batchMode == 0) {
+        const std::size_t fixed = sizeof notSaved - 1 + before.size() + after.size() + sizeof closing - 1;
+        shown = shortenInMiddle(path, fixed < messageRowWidth ? messageRowWidth - fixed : 0);
+    }
+    reportFailure("%s%s%s%s%s", notSaved, before.c_str(), shown.c_str(), after.c_str(), closing);
+}
+
+// "<what>: <path>"
+void refuse(const char* what, const std::string& name) { reportNaming(std::string(what) + ": ", name, ""); }
+
+// "<reason>: <path>"
+void reportError(int error, const std::string& name) {
+    reportNaming(std::string(std::strerror(error)) + ": ", name, "");
 }
 
 void reportWriteError(const std::string& name, int error) {
-    reportFailure(" *** Merged File Not Saved - %s: %s Is As It Was *** ", std::strerror(error), name.c_str());
+    reportNaming(std::string(std::strerror(error)) + ": ", name, " Is As It Was");
 }
 
 // The directory part of path ("." when it has none, "/" for the root).
@@ -105,41 +131,41 @@ bool MergedSaveOutput::begin(const FileSpec& target) {
         return false;
     }
     if (target.isPattern || target.hasWildcard) {
-        refuse(" *** Merged File Not Saved - Not the Name of One File: %s *** ", name_);
+        refuse("Not the Name of One File", name_);
         return false;
     }
     struct stat status {};
     if (stat(path, &status) != 0) {
         if (errno != ENOENT) {
-            reportFailure(" *** Merged File Not Saved - Can't Reach %s: %s *** ", name_.c_str(), std::strerror(errno));
+            reportNaming("Can't Reach ", name_, std::string(": ") + std::strerror(errno));
             return false;
         }
         struct stat link {};
         if (lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
-            refuse(" *** Merged File Not Saved - A Link to a Missing File: %s *** ", name_);
+            refuse("A Link to a Missing File", name_);
             return false;
         }
         return beginReplacement(path, path, false, defaultFileMode(), 0, 0);
     }
     if (S_ISDIR(status.st_mode)) {
-        refuse(" *** Merged File Not Saved - A Directory: %s *** ", name_);
+        refuse("A Directory", name_);
         return false;
     }
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))
         return beginDirect(path);
     if (!S_ISREG(status.st_mode)) {
-        refuse(" *** Merged File Not Saved - Not a Plain File: %s *** ", name_);
+        refuse("Not a Plain File", name_);
         return false;
     }
     if (status.st_nlink > 1) {
-        refuse(" *** Merged File Not Saved - More Than One Name: %s *** ", name_);
+        refuse("More Than One Name", name_);
         return false;
     }
     // Follow symbolic links, so the link stays and the file it names gets
     // the new text.
     char* resolved = realpath(path, nullptr);
     if (resolved == nullptr) {
-        reportFailure(" *** Merged File Not Saved - Can't Reach %s: %s *** ", name_.c_str(), std::strerror(errno));
+        reportNaming("Can't Reach ", name_, std::string(": ") + std::strerror(errno));
         return false;
     }
     const std::string real = resolved;
@@ -154,7 +180,7 @@ bool MergedSaveOutput::beginPrintStream(const FileSpec& target) {
     if (listStream.isOpen())
         listStream.close();
     if (listStream.open(target) != 1) {
-        refuse(" *** Merged File Not Saved - Can't Open %s *** ", name_);
+        reportNaming("Can't Open ", name_, "");
         return false;
     }
     kind_ = Kind::printStream;
@@ -170,12 +196,12 @@ bool MergedSaveOutput::beginDirect(const std::string& path) {
         const int error = errno;
         if (descriptor >= 0)
             ::close(descriptor);
-        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
+        reportError(error, name_);
         return false;
     }
     stream_ = streamOver(descriptor);
     if (stream_ == nullptr) {
-        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(errno), name_.c_str());
+        reportError(errno, name_);
         return false;
     }
     // What earlier reports wrote to the same device comes first.
@@ -190,8 +216,7 @@ bool MergedSaveOutput::beginReplacement(const std::string& path, const std::stri
     target_ = realTarget;
     directory_ = directoryOf(realTarget);
     if (!openTemporary(directory_, baseOf(realTarget))) {
-        reportFailure(" *** Merged File Not Saved - No New File Can Be Made Beside %s: %s *** ", path.c_str(),
-                      std::strerror(errno));
+        reportNaming("Folder of ", path, std::string(": ") + std::strerror(errno));
         return false;
     }
     kind_ = Kind::replacement;
@@ -331,7 +356,7 @@ bool MergedSaveOutput::finishDirect() {
     stream_ = nullptr;
     kind_ = Kind::none;
     if (error != 0) {
-        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
+        reportError(error, name_);
         return false;
     }
     listStream.close();
@@ -342,7 +367,7 @@ bool MergedSaveOutput::finishPrintStream() {
     const int error = flushError();
     if (error != 0) {
         abandon();
-        reportFailure(" *** Merged File Not Saved - %s: %s *** ", std::strerror(error), name_.c_str());
+        reportError(error, name_);
         return false;
     }
     stream_ = nullptr;
@@ -353,7 +378,7 @@ bool MergedSaveOutput::finishPrintStream() {
     if (listStream.close() != 1) {
         const std::string reason = before != messageLine ? std::string(messageLine) : std::string();
         if (reason.empty())
-            reportFailure(" *** Merged File Not Saved - %s Did Not Take It *** ", name_.c_str());
+            reportNaming("", name_, " Did Not Take It");
         else
             reportFailure("%s", reason.c_str());
         return false;

@@ -356,7 +356,10 @@ bool ResultsScreen::focusLost() {
 // ---- Bounce
 
 void ResultsScreen::toggleBounce(uint32_t row) {
-    if (row >= displayRowCount)
+    // A separator row or the end row takes nothing, so its mark would only
+    // warn of bounces that change nothing.
+    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
+    if (!isRowMarkable(rows, row))
         return;
     flipBounceBit(bounce, row);
     bouncedUnsaved = 1;

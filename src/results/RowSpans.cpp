@@ -9,13 +9,15 @@ void RowSpans::reset(uint32_t rows) {
     extraLetters_.clear();
 }
 
-void RowSpans::addLetter(uint32_t row) {
-    if (!extraLetters_.empty() && extraLetters_.back().first == row) {
-        extraLetters_.back().second += 1;
+void RowSpans::addLetter(uint32_t row, bool joined) {
+    if (!extraLetters_.empty() && extraLetters_.back().row == row) {
+        Span& span = extraLetters_.back();
+        span.extra += 1;
+        span.tail = joined ? span.tail + 1 : 1;
         return;
     }
     // Rows are filled in order, so a new entry always goes last.
-    extraLetters_.emplace_back(row, 1);
+    extraLetters_.push_back({row, 1, joined ? 2u : 1u});
 }
 
 void RowSpans::setLineGoesOn(uint32_t row, bool goesOn) {
@@ -25,10 +27,20 @@ void RowSpans::setLineGoesOn(uint32_t row, bool goesOn) {
         flipBounceBit(goesOn_.data(), row);
 }
 
-uint32_t RowSpans::letters(uint32_t row) const {
+const RowSpans::Span* RowSpans::spanOf(uint32_t row) const {
     const auto at = std::lower_bound(extraLetters_.begin(), extraLetters_.end(), row,
-                                     [](const std::pair<uint32_t, uint32_t>& entry, uint32_t r) { return entry.first < r; });
-    return at != extraLetters_.end() && at->first == row ? 1 + at->second : 1;
+                                     [](const Span& entry, uint32_t r) { return entry.row < r; });
+    return at != extraLetters_.end() && at->row == row ? &*at : nullptr;
+}
+
+uint32_t RowSpans::letters(uint32_t row) const {
+    const Span* span = spanOf(row);
+    return span != nullptr ? 1 + span->extra : 1;
+}
+
+uint32_t RowSpans::tailLetters(uint32_t row) const {
+    const Span* span = spanOf(row);
+    return span != nullptr ? span->tail : 1;
 }
 
 bool RowSpans::lineGoesOn(uint32_t row) const {

@@ -9,14 +9,16 @@
 //
 // Rows joined that way form one bounce unit: the merged save takes a unit
 // from one file or the other as a whole, so no line is ever written half
-// from each file.
+// from each file. A separator row may stand in such a unit only for the
+// lines that come into its run from the row before or go on out of it into
+// the next row; so each row also keeps how many letters at its end belong
+// to the lines that go on from it (its tail).
 
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"
 #include "results/DisplayPreparationRows.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class RowSpans {
@@ -25,18 +27,29 @@ public:
     void reset(uint32_t rows);
 
     // The row covers one more letter (a further row of its collapsed run).
-    void addLetter(uint32_t row);
+    // joined: a line of the row's letter before goes on into this one.
+    void addLetter(uint32_t row, bool joined);
     // Whether a line of either file goes on from the row into the next one.
     void setLineGoesOn(uint32_t row, bool goesOn);
 
     uint32_t letters(uint32_t row) const;
+    // The letters at the end of the row from the last one that no line of
+    // the letter before went into: those whose lines go on from the row
+    // when lineGoesOn(row). 1 for a row of one letter.
+    uint32_t tailLetters(uint32_t row) const;
     bool lineGoesOn(uint32_t row) const;
 
 private:
+    struct Span {
+        uint32_t row;
+        uint32_t extra;  // letters beyond the first
+        uint32_t tail;
+    };
+    const Span* spanOf(uint32_t row) const;
+
     std::vector<uint32_t> goesOn_;  // one bit a row, as the bounce bitmap
-    // Rows that cover more than one letter, ascending, with the letters
-    // beyond the first.
-    std::vector<std::pair<uint32_t, uint32_t>> extraLetters_;
+    // Rows that cover more than one letter, ascending.
+    std::vector<Span> extraLetters_;
 };
 
 // Adds the row of alignment letter a as display preparation does
@@ -56,7 +69,7 @@ void addRowWithSpans(Screen& screen, uint8_t a) {
         if (before == 0)
             return;
         row = before - 1;
-        screen.rowSpans.addLetter(row);
+        screen.rowSpans.addLetter(row, screen.rowSpans.lineGoesOn(row));
     }
     if (screen.corcor[row] == codeEnd)
         return;

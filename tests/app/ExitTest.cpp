@@ -1,6 +1,7 @@
 // The ways the program ends without a comparison: batch mode, Escape at the
 // first prompt, closing the window, and Escape cascading back from the last
-// prompt. Each prints the zero statistics and nothing else, and exits 0.
+// prompt. Each prints the zero statistics and nothing else, and exits 0;
+// a batch run that cannot open its names exits 2.
 
 #include "EndToEnd.h"
 
@@ -24,9 +25,9 @@ TEST(ProgramExit, EveryEndPrintsTheStatisticsAndExitsZero) {
         {"Escape at the Minimum Surround prompt",
          {},
          "text old.c\nkey enter\ntext new.c\nkey enter\nkey enter\nkey enter\nkey enter\nkey enter\nkey esc\n"},
-        // The error box ends batch mode and takes the first Escape; the
-        // prompt then asks interactively.
-        {"batch mode with names that cannot be opened", {"/esc=", "missing-old.c", "missing-new.c"}, "key esc\nkey esc\n"},
+        // Interactively a name that cannot be opened shows its error box;
+        // the prompt then asks again.
+        {"names that cannot be opened", {"missing-old.c", "missing-new.c"}, "key esc\nkey esc\n"},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +45,34 @@ TEST(ProgramExit, EveryEndPrintsTheStatisticsAndExitsZero) {
         EXPECT_EQ(out, zeroStatistics);
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(readWholeFile(dir.path("old.c")), "a\nb\n");
+    }
+}
+
+// A batch run that cannot open what its command line names says so on
+// standard error, shows no error box (which would wait for a key), and ends
+// with status 2 after the zero statistics.
+TEST(ProgramExit, ABatchRunThatCannotOpenItsNamesSaysWhyAndEndsWithTrouble) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* said;
+    } cases[] = {
+        {{"missing-old.c", "new.c", "out.lst"}, "marblisk: Can't open old file:  "},
+        {{"old.c", "missing-new.c", "out.lst"}, "marblisk: Can't open new file: "},
+        {{"old.c", "new.c", "no-such-folder/out.lst"}, "marblisk: Can't open list file: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        RunDirectory dir;
+        dir.makeFile("old.c", "a\nb\n");
+        dir.makeFile("new.c", "a\nc\n");
+        std::vector<std::string> arguments{"/esc="};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramOutcome outcome = dir.run(arguments);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_EQ(outcome.out, zeroStatistics);
+        EXPECT_EQ(countOf(outcome.err, "\n"), 1) << outcome.err;
+        EXPECT_EQ(outcome.err.rfind(c.said, 0), 0u) << outcome.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path("out.lst")));
     }
 }
 

@@ -119,6 +119,31 @@ TEST(MergedSaveScreen, MarkingOneRowOfALongLineShowsTheWholeLineTaken) {
     EXPECT_EQ(screen.row(5).rfind("00004│tail", 0), 0u) << screen.row(5);
 }
 
+// A long line whose first piece matches and is folded into a separator row
+// with the matching lines before it; only its second piece is shown.
+// Marking that row takes the whole line from the old file and nothing
+// else of the run, and the separator is not shown as taken.
+TEST(MergedSaveScreen, ALongLineHalfInAFoldedRunIsTakenAloneFromItsShownRow) {
+    RunDirectory dir;
+    dir.prepareParameters([](SettingsBlock& block) {
+        setText(block.comparisonType, "PGM");
+        block.comparisonTypeIndex = 2;
+        setText(block.minimumSurround, "   0");
+    });
+    dir.makeFile("old.c", "x\nm1\nm2\n" + pieceOld + "\n");
+    dir.makeFile("new.c", "X\r\nm1\r\nm2\r\n" + pieceOld + "QQ\r\n");
+    const std::string shot = dir.path("marked.screen");
+    const ProgramOutcome outcome = dir.run({"old.c", "new.c", "merged.c"},
+                                           markRow(2) + "screen " + shot + "\n" + saveAndLeave);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(readWholeFile(dir.path("merged.c")), "X\r\nm1\r\nm2\r\n" + pieceOld + "\n");
+    const CapturedScreen screen = parseScreen(readWholeFile(shot));
+    EXPECT_EQ(screen.row(2).rfind("00001│X", 0), 0u) << screen.row(2);
+    EXPECT_EQ(screen.row(3).rfind(">>>>>│---", 0), 0u) << screen.row(3);
+    // The taken row shows the old file's empty second piece.
+    EXPECT_EQ(screen.row(4).rfind("00005║ ", 0), 0u) << screen.row(4);
+}
+
 TEST(MergedSaveScreen, AReportAfterTheSaveLeavesTheMergedFile) {
     RunDirectory dir;
     dir.makeFile("old.c", "int a;\nint b;\n");
@@ -363,23 +388,65 @@ private:
     bool locked_ = false;
 };
 
-TEST(MergedSaveFailure, ADirectoryThatTakesNoNewFileIsRefused) {
+// A target in a folder that takes no new file, with a path too long for
+// the message row.
+class LockedFolderTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(dir.path(folder));
+        dir.makeFile(folder + "/merged.c", "kept\n");
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+        lock = std::make_unique<LockedDirectory>(dir.path(folder));
+        if (!lock->locked())
+            GTEST_SKIP() << "this file system cannot lock a directory";
+        // What the folder says to a new file there.
+        const std::string probe = dir.path(folder + "/probe");
+        const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_LT(descriptor, 0);
+        reason = std::strerror(errno);
+    }
+    void TearDown() override {
+        lock.reset();
+        if (!IsSkipped()) {
+            expectUntouched(target, before, "kept\n");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path(folder)), {}), 1);
+        }
+    }
+
     RunDirectory dir;
-    std::filesystem::create_directory(dir.path("locked"));
-    const std::string target = dir.path("locked/merged.c");
-    dir.makeFile("locked/merged.c", "kept\n");
+    const std::string folder = "a-folder-whose-name-alone-takes-up-half-of-the-message-row";
+    const std::string target = dir.path(folder + "/merged.c");
     struct stat before {};
-    ASSERT_EQ(stat(target.c_str(), &before), 0);
-    LockedDirectory lock(dir.path("locked"));
-    if (!lock.locked())
-        GTEST_SKIP() << "this file system cannot lock a directory";
+    std::unique_ptr<LockedDirectory> lock;
+    std::string reason;
+};
+
+TEST_F(LockedFolderTarget, IsRefusedWithTheWholePathOnStandardError) {
     const ProgramOutcome outcome = batchSave(dir, target);
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.err.find("marblisk: *** Merged File Not Saved - No New File Can Be Made Beside " + target),
+    EXPECT_NE(outcome.err.find("marblisk: *** Merged File Not Saved - Folder of " + target + ": " + reason + " ***"),
               std::string::npos)
         << outcome.err;
-    expectUntouched(target, before, "kept\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("locked")), {}), 1);
+}
+
+TEST_F(LockedFolderTarget, IsRefusedOnTheMessageRowWithTheReasonInView) {
+    dir.makeFile("old.c", "int a;\n");
+    dir.makeFile("new.c", "int b;\n");
+    const std::string shot = dir.path("refused.screen");
+    const ProgramOutcome outcome =
+        dir.run({"old.c", "new.c", target}, "key f12\nscreen " + shot + "\nkey esc\nkey esc\nkey esc\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const CapturedScreen screen = parseScreen(readWholeFile(shot));
+    std::string hint = screen.row(screen.rows);
+    hint.erase(hint.find_last_not_of(' ') + 1);
+    // The path is shortened in its middle, so that the reason stays whole.
+    const std::string lead = " *** Merged File Not Saved - Folder of ";
+    const std::string end = ".c: " + reason + " ***";
+    EXPECT_EQ(hint.rfind(lead + target.substr(0, 4), 0), 0u) << hint;
+    ASSERT_GE(hint.size(), end.size()) << hint;
+    EXPECT_EQ(hint.substr(hint.size() - end.size()), end) << hint;
+    EXPECT_NE(hint.find("...", lead.size()), std::string::npos) << hint;
+    EXPECT_LE(hint.size(), 80u) << hint;
 }
 
 }  // namespace

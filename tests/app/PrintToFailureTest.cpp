@@ -81,7 +81,7 @@ TEST_F(PrintToFailureRun, APrinterTargetFailsWhenTheSpoolerFails) {
         std::filesystem::remove(dir.path("spooled"));
         const std::string spooler = dir.path("bin/lp");
         writeWholeFile(spooler, "#!/bin/sh\n/bin/cat > '" + dir.path("spooled") + "'\n" +
-                                    (c.exitStatus != 0 ? "echo 'lp: the queue is stopped' >&2\n" : "") + "exit " +
+                                    (c.exitStatus != 0 ? "printf 'lp: \\033[31mthe queue is stopped\\033[0m\\n' >&2\n" : "") + "exit " +
                                     std::to_string(c.exitStatus) + "\n");
         chmod(spooler.c_str(), 0755);
         // The program finds the stand-in, and no other spooler, on its PATH.
@@ -93,10 +93,12 @@ TEST_F(PrintToFailureRun, APrinterTargetFailsWhenTheSpoolerFails) {
         EXPECT_NE(readWholeFile(dir.path("spooled")).find("THAT'S ALL FOLKS"), std::string::npos)
             << "the listing reached the spooler";
         if (c.runStatus == exitTrouble) {
-            // One line, which carries what lp said.
+            // One line, which carries what lp said, its colour codes made
+            // harmless for the terminal.
             EXPECT_EQ(outcome.err.rfind("marblisk: ", 0), 0u) << outcome.err;
             EXPECT_EQ(countOf(outcome.err, "\n"), 1) << outcome.err;
-            EXPECT_NE(outcome.err.find("the queue is stopped"), std::string::npos) << outcome.err;
+            EXPECT_NE(outcome.err.find("?[31mthe queue is stopped?[0m"), std::string::npos) << outcome.err;
+            EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
         } else {
             EXPECT_EQ(outcome.err, "");
         }

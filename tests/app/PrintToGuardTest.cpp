@@ -46,11 +46,11 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
         const std::string before = readWholeFile(dir.path(c.file));
         const std::string screenFile = dir.path("refused.screen");
         std::filesystem::remove(screenFile);
-        // After a refusal the error box waits (batch mode ends there); the
-        // first Escape takes the box away, the second leaves the Print To
-        // prompt and so the program.
+        // After a refusal the error box waits; the first Escape takes the
+        // box away, the second leaves the Print To prompt and so the
+        // program. (A batch run says the refusal on standard error instead.)
         const ProgramOutcome outcome =
-            dir.run({"/esc=", "old.c", "new.c", c.target}, "screen " + screenFile + "\nkey esc\nkey esc\n");
+            dir.run({"old.c", "new.c", c.target}, "screen " + screenFile + "\nkey esc\nkey esc\n");
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         if (c.refused) {
             // The program itself saves the parameter file (its save time, the
@@ -82,6 +82,8 @@ TEST_F(PrintToGuard, SourcesAndTheParameterFileAreNeverTargets) {
 }
 
 TEST_F(PrintToGuard, ATargetStillOpenFromTheLastCycleIsClosedWhenItBecomesASource) {
+    // An earlier report, so that out.lst is there to be read.
+    dir.makeFile("out.lst", "earlier report\n");
     ASSERT_EQ(symlink(dir.path("out.lst").c_str(), dir.path("report-link.c").c_str()), 0);
     // The first cycle runs from the command line and leaves out.lst open;
     // Escape leaves its results display; the second names out.lst, through a

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr const char* earlierText = "a file the user keeps\n";
@@ -56,6 +58,40 @@ TEST_F(PrintToTarget, RunsThatPrintNothingLeaveTheFileUntouched) {
     const std::unique_ptr<ParameterFile> stored = dir.readParameters();
     ASSERT_NE(stored, nullptr);
     EXPECT_STREQ(stored->block.listFileSetting, dir.path("out.lst").c_str()) << "every run used out.lst";
+}
+
+TEST_F(PrintToTarget, ANameForANewFileIsMadeOnlyWhenAReportWrites) {
+    // A display left with Escape prints nothing: no file is made.
+    const ProgramOutcome shown = dir.run({"old.c", "new.c", "new.lst"}, "key esc\nkey esc\n");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("new.lst")));
+    // F9 prints the listing into it.
+    const ProgramOutcome printed = dir.run({"old.c", "new.c", "new.lst"}, "key f9\nkey esc\nkey esc\n");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(countOf(readWholeFile(dir.path("new.lst")), "THAT'S ALL FOLKS"), 1);
+}
+
+TEST_F(PrintToTarget, ALinkToAMissingFileStaysSoUntilAReportWrites) {
+    std::filesystem::create_symlink("nowhere", dir.path("link.lst"));
+    // The merged save refuses it and makes nothing.
+    const ProgramOutcome saved = dir.run({"/esc=", "old.c", "new.c", "link.lst"}, "key f12\nkey esc\nkey esc\n");
+    EXPECT_EQ(saved.status, 2);
+    EXPECT_NE(saved.err.find("A Link to a Missing File: "), std::string::npos) << saved.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("nowhere")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.lst")));
+    // A report writes through it, into the file it names.
+    const ProgramOutcome printed = dir.run({"old.c", "new.c", "link.lst"}, "key f9\nkey esc\nkey esc\n");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(countOf(readWholeFile(dir.path("nowhere")), "THAT'S ALL FOLKS"), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("link.lst")));
+}
+
+TEST_F(PrintToTarget, ANameInAMissingFolderIsRefusedAtThePrintToStep) {
+    const std::string shot = dir.path("refused.screen");
+    const ProgramOutcome outcome =
+        dir.run({"old.c", "new.c", "no/such/out.lst"}, "screen " + shot + "\nkey esc\nkey esc\nkey esc\n");
+    EXPECT_NE(readWholeFile(shot).find("Can't open list file: "), std::string::npos) << readWholeFile(shot);
+    EXPECT_FALSE(std::filesystem::exists(dir.path("no")));
 }
 
 TEST_F(PrintToTarget, TheFirstReportReplacesTheFileAndLaterOnesAreAdded) {

@@ -1,5 +1,6 @@
 // The steps of the prompt screen typed by hand: the checks of Print Width
-// and Minimum Surround, going back with Up, and "$SETUP".
+// and Minimum Surround, going back with Up, and "$SETUP", also from a field
+// that holds a name.
 
 #include "EndToEnd.h"
 
@@ -115,6 +116,34 @@ TEST_F(PromptSteps, UpAndSetupLeadBackToTheOldFilePrompt) {
         const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
         EXPECT_EQ(screen.row(25).substr(0, 32), " Enter Old File Name  or  $SETUP");
         EXPECT_EQ(screen.row(3).substr(0, 24), "              Old File: ");
+    }
+}
+
+TEST_F(PromptSteps, SetupIsReachedFromAnOldFileFieldThatHoldsAName) {
+    // The comparison from the command line leaves its path in the Old File
+    // field; Escape from the results display goes back to that prompt.
+    struct Case {
+        const char* name;
+        const char* keys;
+        bool menu;  // else the error box names the typed name in the old file's folder
+    } cases[] = {
+        {"Space shows $SETUP, Enter takes it", "key space\nkey enter\n", true},
+        {"Home, then $SETUP typed over the whole name", "key home\ntext $SETUP\nkey enter\n", true},
+        {"typed text replaces only the name part", "text $SETUP\nkey enter\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string screenFile = dir.path("setup.screen");
+        const ProgramOutcome outcome = dir.run(
+            {"old.c", "new.c"}, std::string("key esc\n") + c.keys + "screen " + screenFile + "\nkey esc\nkey esc\n");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const CapturedScreen screen = parseScreen(readWholeFile(screenFile));
+        if (c.menu) {
+            EXPECT_EQ(screen.row(1).substr(0, 20), " S e t u p   M e n u") << screen.row(1);
+        } else {
+            EXPECT_NE(screen.row(18).find("Can't open old file:  " + dir.path("$SETUP")), std::string::npos)
+                << screen.row(18);
+        }
     }
 }
 

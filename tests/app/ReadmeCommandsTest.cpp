@@ -65,12 +65,14 @@ TEST(ReadmeCommands, BatchLinesDoWhatTheReadmeSays) {
     EXPECT_NE(report.find("OLD FILE = " + clone.path("samples/old.c")), std::string::npos) << report;
     EXPECT_NE(report.find("NEW FILE = " + clone.path("samples/new.c")), std::string::npos) << report;
     EXPECT_EQ(report.find('\x1B'), std::string::npos) << "plain text, no printer codes";
+    EXPECT_EQ(report.find('\r'), std::string::npos) << "plain text, lines ending in LF";
 
     const std::string scan = readWholeFile(clone.path("scan.txt"));
     EXPECT_NE(scan.find("OLD FILE = " + clone.path("old/one.c")), std::string::npos) << scan;
     EXPECT_NE(scan.find("OLD FILE = " + clone.path("old/two.c")), std::string::npos) << scan;
     EXPECT_EQ(scan.find("three.c"), std::string::npos) << "equal pairs are skipped";
     EXPECT_EQ(scan.find('\x1B'), std::string::npos);
+    EXPECT_EQ(scan.find('\r'), std::string::npos);
 
     EXPECT_FALSE(std::filesystem::exists(clone.path("config"))) << "only the named parameter file is used";
 }

@@ -49,6 +49,46 @@ TEST_F(CommandLineNames, NamesTypedAtThePromptAreTakenFromTheOldFilesDirectory) 
     EXPECT_STREQ(stored->block.newFileSetting, dir.path("a/y.c").c_str());
 }
 
+// The shell has already taken away the quoting the user typed: quotes,
+// backslashes and blanks that reach the program belong to the names, and a
+// comparison, a scan and the Print To file all take them as they are.
+TEST_F(CommandLineNames, NamesKeepTheQuotesBackslashesAndBlanksTheShellPassed) {
+    std::filesystem::create_directories(dir.path("q\"d/o"));
+    std::filesystem::create_directories(dir.path("q\"d/n"));
+    std::filesystem::create_directory(dir.path("a(b)\\c"));
+    dir.makeFile("it's.c", "int a;\nint c;\n");
+    dir.makeFile("x\".c", "int b;\nint c;\n");
+    dir.makeFile(" lead.c", "int a;\nint c;\n");
+    dir.makeFile("a(b)\\c/new.c", "int b;\nint c;\n");
+    dir.makeFile("q\"d/o/one.c", "int a;\nint c;\n");
+    dir.makeFile("q\"d/n/one.c", "int b;\nint c;\n");
+    dir.prepareParameters([](SettingsBlock& block) {
+        setText(block.comparisonFormat, "PRTSTAT");
+        block.printToFileControlCodesIndex = 1;
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        std::vector<std::string> arguments;
+        const char* report;
+    } cases[] = {
+        {{"it's.c", "x\".c", "out'1.txt"}, "out'1.txt"},
+        {{" lead.c", "a(b)\\c/new.c", "out2.txt"}, "out2.txt"},
+        {{"q\"d/o/*.c", "q\"d/n/*.c", "out3.txt"}, "out3.txt"},
+        {{"q\"d/o", "q\"d/n/", "out4.txt"}, "out4.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<std::string> arguments{"/esc="};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramOutcome outcome = dir.run(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_NE(outcome.out.find(oneOfEachLines), std::string::npos) << outcome.out;
+        const std::string report = readWholeFile(dir.path(c.report));
+        EXPECT_NE(report.find("OLD Directory = " + dir.path(c.arguments[0])), std::string::npos) << report;
+    }
+}
+
 TEST_F(CommandLineNames, AnUnquotedWildCardIsRefusedBeforeAnyFileIsOpened) {
     const std::string refusal =
         "marblisk: more than three file names; quote a wild card ('*.c') so the program sees it\n";

@@ -46,4 +46,21 @@ TEST(FitToWidth, KeepsThePositionInView) {
     }
 }
 
+TEST(ShortenInMiddle, KeepsTheStartAndTheLongerEnd) {
+    const struct {
+        const char* text;
+        std::size_t width;
+        std::string shown;
+    } cases[] = {
+        {"/tmp/a/b/c/file.c", 17, "/tmp/a/b/c/file.c"},
+        {"/tmp/a/b/c/file.c", 12, "/tmp...ile.c"},
+        {"/tmp/a/b/c/file.c", 13, "/tmp/...ile.c"},
+        // Never shorter than the least that still shows both ends.
+        {"/tmp/a/b/c/file.c", 0, "/t...e.c"},
+        {"", 3, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shortenInMiddle(c.text, c.width), c.shown) << c.text << " in " << c.width;
+}
+
 }  // namespace

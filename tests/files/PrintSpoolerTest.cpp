@@ -78,6 +78,10 @@ TEST_F(PrintSpooler, WhatLpSaysBecomesPartOfTheMessage) {
          " *** Printout not sent: lp: Error - No default destination. *** "},
         {"two lines, not naming lp", "printf 'scheduler not running\\n\\nretry later\\n' >&2; exit 1", 0,
          " *** Printout not sent: lp: scheduler not running; retry later *** "},
+        // Colour codes, a tab, DEL and the UTF-8 form of CSI (U+009B) would
+        // act on a terminal; a UTF-8 letter stays whole.
+        {"control characters", "printf 'lp: \\033[31mno\\tqueue\\033[0m\\177\\302\\2332J\\r\\ncaf\\303\\251\\n' >&2; exit 1", 0,
+         " *** Printout not sent: lp: ?[31mno?queue?[0m??2J; caf\xc3\xa9 *** "},
         {"refused without a word", "exit 3", 0, " *** Printout not sent: lp exit status 3 *** "},
         {"killed", "kill -9 $$", 0, " *** Printout not sent: lp stopped by signal 9 *** "},
     };

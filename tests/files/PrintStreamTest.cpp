@@ -218,6 +218,48 @@ TEST_F(PrintStreamTest, AnExistingFileIsEmptiedOnlyByTheFirstWrite) {
     EXPECT_STREQ(messageLine, "");
 }
 
+TEST_F(PrintStreamTest, AMissingFileIsMadeOnlyByTheFirstWrite) {
+    // A dangling link names a file that printing to it makes.
+    std::filesystem::create_symlink(dir / "named.lst", dir / "link.lst");
+    const struct {
+        const char* name;
+        const char* made;  // the file the write makes
+    } cases[] = {{"out.lst", "out.lst"}, {"link.lst", "named.lst"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSpec out;
+        resolveName(out, (dir / c.name).c_str());
+        PrintStream stream;
+        ASSERT_EQ(stream.open(out), 1);
+        EXPECT_EQ(stream.check(), 1);
+        EXPECT_EQ(stream.close(), 1);
+        EXPECT_FALSE(std::filesystem::exists(dir / c.made));
+
+        ASSERT_EQ(stream.open(out), 1);
+        EXPECT_FALSE(std::filesystem::exists(dir / c.made));
+        std::fputs("listing\n", stream.file());
+        EXPECT_EQ(stream.check(), 1);
+        std::fputs("more\n", stream.file());
+        EXPECT_EQ(stream.close(), 1);
+        EXPECT_EQ(readWhole(dir / c.made), "listing\nmore\n");
+        EXPECT_STREQ(messageLine, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.lst"));
+}
+
+TEST_F(PrintStreamTest, ANameThatCanNeverBeMadeIsRefusedAtTheOpen) {
+    dir.makeFile("plain", "");
+    std::filesystem::create_symlink(dir / "no/such/dir/out.lst", dir / "nowhere.lst");
+    for (const char* name : {"no/such/dir/out.lst", "plain/out.lst", "nowhere.lst"}) {
+        SCOPED_TRACE(name);
+        FileSpec out;
+        resolveName(out, (dir / name).c_str());
+        PrintStream stream;
+        EXPECT_EQ(stream.open(out), 0);
+        EXPECT_FALSE(stream.isOpen());
+    }
+}
+
 TEST_F(PrintStreamTest, AFailedWriteIsSaidOnceByCheckOrByClose) {
     FileSpec full;
     resolveName(full, "/dev/full");

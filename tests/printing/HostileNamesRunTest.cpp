@@ -16,11 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder name and scanned names as Linux allows them: markup, a quote,
-// a PCL reset, a page eject, a line end and UTF-8 letters (whose bytes
-// reach into 128..159). The directory scan shows the part of a name that
-// its wildcard matched.
-const std::string hostileFolder = "d<!--&\x1b" "E\x0c\n\xc3\xa9\xe2\x82\xac";
-const std::string hostileName = "p<i>&q\"\x1b\x0c\n\xc3\xa9";
+// a PCL reset, a page eject, a line end, UTF-8 letters (whose bytes reach
+// into 128..159) and the UTF-8 forms of the control characters NEL and CSI
+// (U+0085, U+009B). The directory scan shows the part of a name that its
+// wildcard matched.
+const std::string hostileFolder = "d<!--&\x1b" "E\x0c\n\xc3\xa9\xe2\x82\xac\xc2\x85";
+const std::string hostileName = "p<i>&q\"\x1b\x0c\n\xc3\xa9\xc2\x9b";
 const std::vector<std::string> scannedNames = {hostileName + ".c", "plain.c"};
 
 // Source lines with markup of their own.
@@ -69,6 +70,19 @@ void strip(std::string& text, const std::string& piece) {
         text.erase(at, piece.size());
 }
 
+// True when text[at] starts a control character: a C0 control or DEL; in
+// text that keeps its bytes from 128 up the UTF-8 form of U+0080..U+009F,
+// else any byte of 128..159.
+bool controlAt(const std::string& text, std::size_t at, bool keepHighBytes) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x20 || c == 0x7F)
+        return true;
+    if (!keepHighBytes)
+        return c >= 0x80 && c <= 0x9F;
+    const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+    return c == 0xC2 && next >= 0x80 && next <= 0x9F;
+}
+
 // The control bytes left in a printer stream once its codes and line ends
 // are taken out, as "\xNN" texts.
 std::string strayControls(std::string stream, const TypeCodes& type, const std::string& lineEnd, bool keepHighBytes) {
@@ -78,10 +92,10 @@ std::string strayControls(std::string stream, const TypeCodes& type, const std::
         strip(stream, eject);
     strip(stream, lineEnd);
     std::string stray;
-    for (unsigned char c : stream)
-        if (c < 0x20 || c == 0x7F || (!keepHighBytes && c >= 0x80 && c <= 0x9F)) {
+    for (std::size_t at = 0; at < stream.size(); ++at)
+        if (controlAt(stream, at, keepHighBytes)) {
             char text[8];
-            std::snprintf(text, sizeof text, "\\x%02X", c);
+            std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned char>(stream[at]));
             stray += text;
         }
     return stray;
@@ -90,8 +104,15 @@ std::string strayControls(std::string stream, const TypeCodes& type, const std::
 // The text as a report writes a data text: control characters as '?'.
 std::string shownAs(const std::string& text, bool keepHighBytes) {
     std::string out;
-    for (unsigned char c : text)
-        out += c < 0x20 || c == 0x7F || (!keepHighBytes && c >= 0x80 && c <= 0x9F) ? '?' : static_cast<char>(c);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!controlAt(text, at, keepHighBytes)) {
+            out += text[at];
+            continue;
+        }
+        out += '?';
+        if (static_cast<unsigned char>(text[at]) == 0xC2 && keepHighBytes)
+            ++at;  // the two bytes are one character
+    }
     return out;
 }
 

@@ -60,9 +60,10 @@ TEST(BounceUnitTest, AnyMarkedRowOfAUnitTakesAllOfIt) {
         {{3}, {false, true, true, true, false, false, false}},
         {{1, 3}, {false, true, true, true, false, false, false}},
         // A separator's own mark counts for nothing, within a unit or not;
-        // the unit is taken by its other row.
+        // the unit is taken by its other row, and the separator, which
+        // shows none of the line, is not shown as taken.
         {{4}, {false, false, false, false, false, false, false}},
-        {{5}, {false, false, false, false, true, true, false}},
+        {{5}, {false, false, false, false, false, true, false}},
         // Nor does the end row's.
         {{6}, {false, false, false, false, false, false, false}},
     };
@@ -82,9 +83,12 @@ TEST(BounceUnitTest, AnyMarkedRowOfAUnitTakesAllOfIt) {
 TEST(RowSpansTest, RowsCoverTheirLettersAndRememberWhereLinesGoOn) {
     RowSpans spans;
     spans.reset(40);
-    spans.addLetter(3);
-    spans.addLetter(3);
-    spans.addLetter(20);
+    // Row 3's second letter starts a line of its own, its third is joined
+    // to it; row 20's second letter starts a line.
+    spans.addLetter(3, false);
+    spans.addLetter(3, true);
+    spans.addLetter(20, false);
+    spans.addLetter(22, true);
     spans.setLineGoesOn(17, true);
     spans.setLineGoesOn(18, true);
     spans.setLineGoesOn(18, false);
@@ -92,6 +96,10 @@ TEST(RowSpansTest, RowsCoverTheirLettersAndRememberWhereLinesGoOn) {
     EXPECT_EQ(spans.letters(3), 3u);
     EXPECT_EQ(spans.letters(4), 1u);
     EXPECT_EQ(spans.letters(20), 2u);
+    EXPECT_EQ(spans.tailLetters(3), 2u);
+    EXPECT_EQ(spans.tailLetters(20), 1u);
+    EXPECT_EQ(spans.tailLetters(22), 2u);
+    EXPECT_EQ(spans.tailLetters(4), 1u);
     EXPECT_TRUE(spans.lineGoesOn(17));
     EXPECT_FALSE(spans.lineGoesOn(18));
     EXPECT_FALSE(spans.lineGoesOn(16));

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace bounce_test {
@@ -16,6 +17,7 @@ struct Row {
     char code;             // 'B', 'O', 'N', 'E'; 'S' a separator row
     uint32_t letters = 1;  // letters of the alignment stream the row covers
     bool goesOn = false;   // a line goes on into the next row
+    uint32_t tail = 1;     // letters at the end whose lines go on
 };
 
 inline Row paired() { return {'B'}; }
@@ -23,15 +25,18 @@ inline Row oldOnly() { return {'O'}; }
 inline Row newOnly() { return {'N'}; }
 inline Row separator(uint32_t letters) { return {'S', letters}; }
 inline Row endRow() { return {'E'}; }
-// The row with a line going on into the next one.
-inline Row goingOn(Row row) {
+// The row with the lines of its last tail letters going on into the next
+// one.
+inline Row goingOn(Row row, uint32_t tail = 1) {
     row.goesOn = true;
+    row.tail = tail;
     return row;
 }
 
 class TestRows final : public BounceRows {
 public:
-    TestRows(std::initializer_list<Row> rows) : rows_(rows) { bounce.assign(bounceWordCount(rowCount()), 0); }
+    TestRows(std::initializer_list<Row> rows) : TestRows(std::vector<Row>(rows)) {}
+    explicit TestRows(std::vector<Row> rows) : rows_(std::move(rows)) { bounce.assign(bounceWordCount(rowCount()), 0); }
 
     // Flips the bounce bits of the rows.
     TestRows& bounced(std::initializer_list<uint32_t> rows) {
@@ -48,6 +53,7 @@ public:
     bool rowBounced(uint32_t row) const override { return bounceBit(bounce.data(), row); }
     bool rowIsSeparator(uint32_t row) override { return rows_.at(row).code == 'S'; }
     uint32_t rowLetters(uint32_t row) const override { return rows_.at(row).letters; }
+    uint32_t rowTailLetters(uint32_t row) const override { return rows_.at(row).tail; }
     bool lineGoesOn(uint32_t row) const override { return rows_.at(row).goesOn; }
 
     std::vector<uint32_t> bounce;

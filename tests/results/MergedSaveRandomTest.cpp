@@ -1,9 +1,12 @@
 // The merged save against what the screen shows, over generated pairs: long
-// lines, CR LF, last lines without their line end, collapsed runs, Minimum
-// Surround 0 to 5, either side displayed, random rows marked. The expected
-// bytes come from the display's rows and from the marks read off the
-// expanded vertical split (a taken row has the double bar); every line of
-// either file must come out whole or not at all.
+// lines (some with pieces kept and others changed, so that a line can be
+// partly folded into a run), CR LF (also against LF in a matching line),
+// last lines without their line end, collapsed runs, Minimum Surround 0 to
+// 5, each comparison type, either side displayed, random rows marked. The
+// expected bytes come from the display's rows and from the marks read off
+// the expanded vertical split (a taken row has the double bar); every line
+// of either file must come out whole or not at all, and the lines that only
+// separator rows hold stay as the displayed file has them.
 
 #include "console/ConsoleFixture.h"
 #include "engine/DriverTestFixture.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -72,6 +76,8 @@ public:
     explicit Generator(uint32_t seed) : random_(seed) {}
 
     Pair pair() {
+        // One pair in three is mostly long lines.
+        longLineOdds_ = pick(0, 2) == 0 ? 2 : 7;
         std::vector<std::string> oldLines;
         const int count = pick(0, 30);
         for (int i = 0; i < count; ++i)
@@ -83,6 +89,10 @@ public:
                 continue;
             if (roll == 1)
                 newLines.push_back(line());
+            else if (roll == 3 || roll == 4)
+                newLines.push_back(changePieces(l));
+            else if (roll == 5)
+                newLines.push_back(otherLineEnd(l));
             else
                 newLines.push_back(l);
             if (roll == 2)
@@ -99,13 +109,44 @@ private:
     std::string line() {
         static const char* const words[] = {"alpha", "beta", "gamma", "delta", "  indented", "", "x = 1;", "}"};
         std::string text;
-        if (pick(0, 7) == 0) {
+        if (pick(0, longLineOdds_) == 0) {
             static const int lengths[] = {311, 312, 313, 400, 624, 700};
             text.assign(static_cast<std::size_t>(lengths[pick(0, 5)]), static_cast<char>('a' + pick(0, 2)));
         } else {
             text = words[pick(0, 7)];
         }
         return text + (pick(0, 4) == 0 ? "\r\n" : "\n");
+    }
+
+    // A long line with some of its pieces changed and the others kept, so
+    // that a kept piece can match and be folded into a run while the rest
+    // of its line is shown; the last piece may change its length too. A
+    // short line stays as it is.
+    std::string changePieces(const std::string& l) {
+        const std::size_t end = l.find_first_of("\r\n");
+        const std::string text = l.substr(0, end);
+        const std::string lineEnd = end == std::string::npos ? "" : l.substr(end);
+        if (text.size() < 312)
+            return l;
+        std::string changed;
+        for (std::size_t at = 0; at < text.size(); at += 312) {
+            std::string piece = text.substr(at, 312);
+            const bool last = at + 312 >= text.size();
+            if (pick(0, 1) == 0)
+                piece.assign(piece.size(), static_cast<char>('p' + pick(0, 2)));
+            if (last && pick(0, 1) == 0)
+                piece += std::string(static_cast<std::size_t>(pick(0, 3)), 'Q');
+            changed += piece;
+        }
+        return changed + (pick(0, 3) == 0 ? std::string("\r\n") : lineEnd);
+    }
+
+    // The line with LF and CR LF swapped: the same line to the comparison,
+    // other bytes in the merged file.
+    static std::string otherLineEnd(const std::string& l) {
+        if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
+            return l.substr(0, l.size() - 2) + "\n";
+        return l.substr(0, l.size() - 1) + "\r\n";
     }
 
     std::string join(const std::vector<std::string>& lines) {
@@ -121,6 +162,7 @@ private:
     }
 
     std::mt19937 random_;
+    int longLineOdds_ = 7;  // one line in this many plus one is long
 };
 
 class MergedSaveRandomTest : public ConsoleFixture {
@@ -188,6 +230,39 @@ protected:
         return rows;
     }
 
+    // Whether each letter is taken. Letters joined by a line of either file
+    // going on from one into the next form a chain, which is taken as its
+    // shown rows are (they must agree); a chain that only separator rows
+    // hold stays as the displayed file has it.
+    std::vector<bool> takenLetters(ResultsScreen& rs, const std::string& letters, const std::vector<uint32_t>& rows,
+                                   const std::vector<bool>& taken, const std::vector<Piece> (&pieces)[2]) {
+        std::vector<int> chainOf;
+        std::vector<int> chainTaken;  // -1 no shown row yet
+        std::size_t next[2] = {0, 0};
+        bool open = false;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (!open)
+                chainTaken.push_back(-1);
+            chainOf.push_back(static_cast<int>(chainTaken.size()) - 1);
+            for (int side = 0; side < 2; ++side)
+                if (letters[k] != (side == 0 ? 'N' : 'O') && next[side] < pieces[side].size())
+                    ++next[side];
+            open = false;
+            for (int side = 0; side < 2; ++side)
+                open = open || (next[side] > 0 && pieces[side][next[side] - 1].continues);
+            if ((rs.firstCell(rs.corlin[rows[k]]) & 0xFF) == '>')
+                continue;
+            int& chain = chainTaken.back();
+            const int shown = taken[rows[k]] ? 1 : 0;
+            EXPECT_TRUE(chain == -1 || chain == shown) << "the rows of one line disagree at row " << rows[k];
+            chain = shown;
+        }
+        std::vector<bool> result;
+        for (const int chain : chainOf)
+            result.push_back(chainTaken[static_cast<std::size_t>(chain)] == 1);
+        return result;
+    }
+
     driver_test::SourceFiles files_;
 };
 
@@ -197,8 +272,10 @@ TEST_F(MergedSaveRandomTest, TheSavedBytesAreWhatTheScreenShowsAsTaken) {
     int pairs = 0;
     for (int round = 0; round < 300; ++round) {
         const Pair pair = generate.pair();
-        const int surround = generate.pick(0, 5);
-        driver_test::useSettings(generate.pick(0, 1) == 0 ? driver_test::LINE : driver_test::WORD, false, surround);
+        // No surround, which folds the most, half again as often.
+        const int surround = std::max(0, generate.pick(-2, 5));
+        static const driver_test::Type types[] = {driver_test::LINE, driver_test::WORD, driver_test::PGM};
+        driver_test::useSettings(types[generate.pick(0, 2)], false, surround);
         settings.splitMode = expandedVerticalSplit;
         // The frame around an 80 x 25 grid.
         const IRectangle client = frame->clientRectFor(frame->rect());
@@ -222,6 +299,11 @@ TEST_F(MergedSaveRandomTest, TheSavedBytesAreWhatTheScreenShowsAsTaken) {
         const std::vector<bool> taken = takenOnScreen(rs);
         const std::vector<uint32_t> rows = rowsOfLetters(rs, codes.align);
         const std::vector<Piece> pieces[2] = {piecesOf(pair.oldText), piecesOf(pair.newText)};
+        std::vector<bool> letterTaken;
+        {
+            SCOPED_TRACE("round " + std::to_string(round));
+            letterTaken = takenLetters(rs, codes.align, rows, taken, pieces);
+        }
         std::string expected;
         std::string held;
         const char* lineEnd[2] = {"\n", "\n"};
@@ -247,7 +329,7 @@ TEST_F(MergedSaveRandomTest, TheSavedBytesAreWhatTheScreenShowsAsTaken) {
                 ++next[side];
                 if (endsLine(piece.bytes))
                     lineEnd[side] = piece.bytes.size() >= 2 && piece.bytes[piece.bytes.size() - 2] == '\r' ? "\r\n" : "\n";
-                const bool takenRow = taken[rows[k]];
+                const bool takenRow = letterTaken[k];
                 const bool writes = takenRow != (side == displayed);
                 int& mark = written[side][static_cast<std::size_t>(piece.line)];
                 EXPECT_TRUE(mark == -1 || mark == (writes ? 1 : 0))

@@ -185,6 +185,47 @@ TEST_F(MergedSaveTest, EachLetterOfARunLiesOnItsSeparator) {
     EXPECT_EQ(readWhole(target), "A\nb\nc\nx\ny\ngone\nz\n");
 }
 
+TEST_F(MergedSaveTest, AFoldedRunGivesATakenUnitOnlyTheLinesThatReachItsShownRows) {
+    // Long lines whose matching pieces are folded into a separator row with
+    // the matching short lines around them; the new file has CR LF, so what
+    // each line was taken from shows. The new file is displayed.
+    const std::string p(312, 'p'), q(312, 'q'), k(312, 'k');
+    struct Case {
+        const char* name;
+        std::string oldText, newText, alignment;
+        std::vector<Row> rows;
+        uint32_t marked;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // p|zz: zz folds with m1 behind the first piece's row.
+        {"ALineComingIntoTheRun", p + "zz\nm1\ne\n", q + "zz\r\nm1\r\nE\r\n", "BBBB",
+         {goingOn(paired()), separator(2), paired(), endRow()}, 0, p + "zz\nm1\r\nE\r\n"},
+        // m1, then k|k|p: the two k pieces fold with m1 before the last
+        // piece's row.
+        {"ALineGoingOnOutOfTheRun", "m1\n" + k + k + "p\n", "m1\r\n" + k + k + "q\r\n", "BBBB",
+         {goingOn(separator(3), 2), paired(), endRow()}, 1, "m1\r\n" + k + k + "p\n"},
+        // p|k|p: only the middle piece folds; both shown rows take the line.
+        {"ALineThroughTheRun", "a\n" + p + k + "p\n", "a\r\n" + q + k + "q\r\n", "BBBB",
+         {paired(), goingOn(paired()), goingOn(separator(1)), paired(), endRow()}, 3, "a\r\n" + p + k + "p\n"},
+        // One line comes into the run and another goes on out of it: both
+        // are taken with the unit, the line between them is not.
+        {"TwoLinesOfOneUnitAroundTheRun", p + "zz\nm1\n" + k + "p\n", q + "zz\r\nm1\r\n" + k + "q\r\n", "BBBBB",
+         {goingOn(paired()), goingOn(separator(3)), paired(), endRow()}, 2, p + "zz\nm1\r\n" + k + "p\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        compared(c.oldText, c.newText, c.alignment);
+        nameTarget(target);
+        TestRows rows(c.rows);
+        rows.bounced({c.marked});
+        EXPECT_TRUE(save(rows, 1)) << messageLine;
+        EXPECT_EQ(readWhole(target), c.expected);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MergedSaveTest, ADisplayCutShortStillWritesTheWholeFile) {
     compared("o1\no2\no3\n", "n1\nn2\nn3\n", "BBB");
     nameTarget(target);
@@ -287,7 +328,10 @@ TEST_F(MergedSaveTest, TargetsARenameCannotReplaceAreRefusedAndKept) {
         TestRows rows = changedRows();
         EXPECT_FALSE(save(rows, 0)) << c.name;
         EXPECT_NE(std::strstr(messageLine, c.reason), nullptr) << messageLine;
-        EXPECT_NE(std::strstr(messageLine, c.name.c_str()), nullptr) << messageLine;
+        // The message row shows the name shortened to fit, with its end.
+        EXPECT_NE(std::strstr(messageLine, (c.name.substr(c.name.size() - 6) + " *** ").c_str()), nullptr)
+            << messageLine;
+        EXPECT_LE(std::strlen(messageLine), 80u) << messageLine;
     }
     // A pattern names no one file.
     nameTarget(dir / "*.txt");
