@@ -22,6 +22,7 @@
 #include "engine/LineCode.h"
 #include "engine/ResultEmitter.h"
 #include "engine/WorkFiles.h"
+#include "platform/BackendChoice.h"
 #include "printing/DirScanStats.h"
 #include "printing/ListingReports.h"
 #include "results/DisplayPreparation.h"
@@ -501,6 +502,12 @@ private:
             return listing && listingWasStopped();
         }
         theScreen->setCursor(60, theScreen->rows);
+        if (batchMode && backendTakesNoInput()) {
+            // The display would wait for keys nobody can give.
+            sayTrouble("the results display needs a window or an input script; for a batch run choose a "
+                       "print-only Comparison Format (PRTONLY, NEWONLY, OLDONLY or PRTSTAT)");
+            return false;
+        }
         theScreen->write(" Preparing Display");
         results::runDisplayPreparation();
         helpWindow->helpPanel = helpPanelResults;
