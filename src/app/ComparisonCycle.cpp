@@ -17,6 +17,7 @@
 #include "console/PromptChoice.h"
 #include "console/PromptFieldNavigation.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 #include "engine/ResultEmitter.h"
