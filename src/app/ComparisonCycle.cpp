@@ -9,6 +9,7 @@
 #include "app/PromptScreen.h"
 #include "app/PromptTexts.h"
 #include "app/SourceFiles.h"
+#include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 #include "console/CellWindow.h"

@@ -67,7 +67,8 @@ public:
     // destination's size.
     void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
 
-    // Turns a prompt's value (buffer) into a file; other is the spec a
+    // (filelist/FileSpecSelect.cpp) Turns a prompt's value (buffer) into a
+    // file; other is the spec a
     // relative name is completed from, setting the stored setting the prompt
     // started from (a buffer still equal to a setting in the literal form of
     // storeSetting is taken as it stands; anything else is typed text). A
@@ -103,7 +104,7 @@ public:
     // Takes the key, and the name namePattern gives for it.
     void adoptKey(const char* key);
 
-    // ---- File list screen (FileList*.cpp)
+    // ---- File list screen (filelist/FileList*.cpp)
     // Shows the scan list and lets the user pick; returns 0 (Enter, F7), -1
     // (Ctrl+Enter), -2 (F3) or 10 (Escape, or nothing to list).
     int32_t showList();

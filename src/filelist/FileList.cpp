@@ -1,7 +1,7 @@
 // The file list screen: showing the scan list as pages of columns below the
 // prompts, and putting a located file into the spec without the list.
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "common/MessageLine.h"
 #include "common/SharedState.h"

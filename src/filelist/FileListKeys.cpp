@@ -1,7 +1,7 @@
 // The file list's keys: cursor moves, paging, jumps, and the selection of
 // the cursor entry (a file ends the list, a directory is entered).
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "common/MessageLine.h"
 #include "common/SharedState.h"

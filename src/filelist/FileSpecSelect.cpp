@@ -2,11 +2,11 @@
 
 #include "files/FileSpec.h"
 
+#include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
 #include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "common/Syndrome.h"
-#include "console/PromptChoice.h"
 #include "console/PromptFieldNavigation.h"
 #include "console/PromptResult.h"
 #include "files/DirectoryScan.h"

@@ -1,7 +1,7 @@
 // The file list's mouse hook: the targets of the bottom row, and presses on
 // entries.
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
