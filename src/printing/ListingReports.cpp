@@ -1,5 +1,6 @@
 #include "printing/ListingReports.h"
 
+#include "common/JobOutlet.h"
 #include "common/SharedState.h"
 #include "engine/BlockMatcher.h"
 #include "engine/Comparison.h"
@@ -199,7 +200,7 @@ void printThreeColumnReport() {
     printThreeColumnBody();
     printComparisonStats();
     report.endJob();
-    postReportFinished();
+    jobOutlet().jobFinished();
 }
 
 void printOneColumnReport(const uint8_t* side) {
@@ -208,5 +209,5 @@ void printOneColumnReport(const uint8_t* side) {
     printOneColumnBody(which);
     printComparisonStats();
     report.endJob();
-    postReportFinished();
+    jobOutlet().jobFinished();
 }
