@@ -6,7 +6,7 @@
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
 
-bool FileSpec::mouseClicked(IMouseClickEvent& event) {
+bool FileListScreen::mouseClicked(IMouseClickEvent& event) {
     FileListView& v = fileListView;
     int32_t column = 0;
     int32_t row = 0;

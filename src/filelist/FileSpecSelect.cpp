@@ -1,6 +1,6 @@
 // Turning a file prompt's value into a file.
 
-#include "files/FileSpec.h"
+#include "filelist/FileSpecSelect.h"
 
 #include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
@@ -9,6 +9,7 @@
 #include "common/Syndrome.h"
 #include "console/PromptFieldNavigation.h"
 #include "console/PromptResult.h"
+#include "filelist/FileListScreen.h"
 #include "files/DirectoryScan.h"
 #include "files/PathParts.h"
 #include "files/PathText.h"
@@ -42,72 +43,61 @@ void sayTooLong(const std::string& name) {
     reportFailure("File name too long: %.*s", overlongShown, shownText(name).c_str());
 }
 
-}  // namespace
-
-int32_t FileSpec::selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other,
-                             const char* setting) {
-    isPattern = 0;
-    tooLong = 0;
-    const std::string_view typed(buffer, strnlen(buffer, bufferSize));
-    std::string literal;
-    std::string pattern;
-    if (setting != nullptr && typed == setting && readLiteralSetting(typed, literal, pattern)) {
-        resolveLiteral(literal, pattern);
-    } else if (typed.size() >= specSize) {
-        markTooLong(std::string(typed));
+// What an unattended run says instead of showing the list; returns 10.
+int32_t refuseUnattendedList(FileSpec& file) {
+    scanActive = 0;
+    const std::string shownSpec = shownText(file.spec);
+    if (&file == &listSpec && file.namedDirectory) {
+        std::string directory(directoryPart(file.spec));
+        if (directory.size() > 1)
+            directory.pop_back();
+        sayTrouble("Print To is a directory: %s", shownText(directory).c_str());
+    } else if (holdsFiles()) {
+        sayTrouble("no file chosen from the list of %s", shownSpec.c_str());
+    } else if (scanReadError() != 0) {
+        std::string directory(directoryPart(file.spec));
+        sayTrouble("cannot read the directory %s: %s", shownText(directory).c_str(), std::strerror(scanReadError()));
     } else {
-        copyToField(spec, specSize, typed);
-        normalize();
-        if (!tooLong)
-            resolve(other);
+        sayTrouble("no files match %s", shownSpec.c_str());
     }
-    if (tooLong) {
-        sayTooLong(overlongName_);
-        return askAgainCode;
-    }
-
-    if (hasWildcard)
-        code = selectFromPattern(code, other);
-
-    specIdentity = computeSyndrome(spec, static_cast<int32_t>(std::strlen(spec)));
-    copyToField(buffer, bufferSize, spec);
-    return code;
+    return askAgainCode;
 }
 
-int32_t FileSpec::selectFromPattern(int32_t code, const FileSpec* other) {
-    const bool otherGiven = other != nullptr && other != this;
+// The wild-card branch of selectFile.
+int32_t selectFromPattern(FileSpec& file, int32_t code, const FileSpec* other) {
+    const bool otherGiven = other != nullptr && other != &file;
     if (scanRequested) {
         // A scan asked for on the command line starts each side at its own
         // first file (or where an earlier try of it left off), whatever the
         // other side's first name is.
     } else if (scanActive) {
-        followsOther = 0;
-    } else if (otherGiven && (followsOther || currentKey[0] == '\0')) {
+        file.followsOther = 0;
+    } else if (otherGiven && (file.followsOther || file.currentKey[0] == '\0')) {
         // The list opens at the file that matches the other side's.
-        copyToField(currentKey, fileNameSize, std::string(other->currentKey));
+        copyToField(file.currentKey, fileNameSize, std::string(other->currentKey));
     }
 
-    const int32_t addTarget = this == &listSpec && directoryScan::commonScanKey(currentKey) == 2;
-    scanDirectory(addTarget);
-    locateCurrent();
+    const int32_t addTarget = &file == &listSpec && directoryScan::commonScanKey(file.currentKey) == 2;
+    file.scanDirectory(addTarget);
+    file.locateCurrent();
 
-    if ((code >= 0 && promptNavTarget == 0) || (!found && !scanActive)) {
-        code = batchMode ? refuseUnattendedList() : showList();
+    if ((code >= 0 && promptNavTarget == 0) || (!file.found && !scanActive)) {
+        code = batchMode ? refuseUnattendedList(file) : fileListOf(file).show();
         // Nothing could be listed ("No Files Found"): the next prompt says
         // so, and a scan ends.
         if (messageLine[0] != '\0') {
             code = askAgainCode;
             scanActive = 0;
         }
-    } else if (found && !acceptCurrent()) {
+    } else if (file.found && !acceptCurrent(file)) {
         // A scan passes the pair over; otherwise the prompt asks again.
-        sayTooLong(currentName);
+        sayTooLong(file.currentName);
         code = scanActive || scanRequested ? noPartnerCode : askAgainCode;
     }
 
     if (!scanActive)
-        followsOther = otherGiven && compareIgnoringCase(currentKey, other->currentKey) == 0;
-    if (scanActive && !found)
+        file.followsOther = otherGiven && compareIgnoringCase(file.currentKey, other->currentKey) == 0;
+    if (scanActive && !file.found)
         code = noPartnerCode;
 
     // Two names with one key cannot be paired: that ends a scan. Picking a
@@ -115,7 +105,7 @@ int32_t FileSpec::selectFromPattern(int32_t code, const FileSpec* other) {
     const char* first = nullptr;
     const char* second = nullptr;
     if ((scanActive || scanRequested || code == PromptResult::DIR_SCAN) && scanListDuplicate(&first, &second)) {
-        reportFailure(" Variable portion of %s duplicated for names %s and %s", namePattern, shownText(first).c_str(),
+        reportFailure(" Variable portion of %s duplicated for names %s and %s", file.namePattern, shownText(first).c_str(),
                       shownText(second).c_str());
         code = askAgainCode;
         scanActive = 0;
@@ -125,21 +115,34 @@ int32_t FileSpec::selectFromPattern(int32_t code, const FileSpec* other) {
     return code;
 }
 
-int32_t FileSpec::refuseUnattendedList() {
-    scanActive = 0;
-    const std::string shownSpec = shownText(spec);
-    if (this == &listSpec && namedDirectory) {
-        std::string directory(directoryPart(spec));
-        if (directory.size() > 1)
-            directory.pop_back();
-        sayTrouble("Print To is a directory: %s", shownText(directory).c_str());
-    } else if (holdsFiles()) {
-        sayTrouble("no file chosen from the list of %s", shownSpec.c_str());
-    } else if (scanReadError() != 0) {
-        std::string directory(directoryPart(spec));
-        sayTrouble("cannot read the directory %s: %s", shownText(directory).c_str(), std::strerror(scanReadError()));
+}  // namespace
+
+int32_t selectFile(FileSpec& file, int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other,
+                   const char* setting) {
+    file.isPattern = 0;
+    file.tooLong = 0;
+    const std::string_view typed(buffer, strnlen(buffer, bufferSize));
+    std::string literal;
+    std::string pattern;
+    if (setting != nullptr && typed == setting && readLiteralSetting(typed, literal, pattern)) {
+        file.resolveLiteral(literal, pattern);
+    } else if (typed.size() >= specSize) {
+        file.markTooLong(std::string(typed));
     } else {
-        sayTrouble("no files match %s", shownSpec.c_str());
+        copyToField(file.spec, specSize, typed);
+        file.normalize();
+        if (!file.tooLong)
+            file.resolve(other);
     }
-    return askAgainCode;
+    if (file.tooLong) {
+        sayTooLong(file.overlongName());
+        return askAgainCode;
+    }
+
+    if (file.hasWildcard)
+        code = selectFromPattern(file, code, other);
+
+    specIdentity = computeSyndrome(file.spec, static_cast<int32_t>(std::strlen(file.spec)));
+    copyToField(buffer, bufferSize, file.spec);
+    return code;
 }

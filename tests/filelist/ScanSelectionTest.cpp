@@ -1,6 +1,7 @@
 // The selections of a directory scan: which file each side takes for the
 // scan's key (no list is shown in any of these).
 
+#include "filelist/FileSpecSelect.h"
 #include "files/DirectoryScan.h"
 #include "files/FileSpec.h"
 #include "files/ScanPairing.h"
@@ -45,7 +46,7 @@ protected:
     }
     int32_t select(FileSpec& spec, int32_t code, const std::string& typed, const FileSpec* other) {
         std::strcpy(buffer, typed.c_str());
-        return spec.selectFile(code, buffer, sizeof buffer, other);
+        return selectFile(spec, code, buffer, sizeof buffer, other);
     }
 
     TempDir dir;
