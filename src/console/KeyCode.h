@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "common/EscapeKey.h"
+
 struct KeyCode {
     enum : int32_t {
-        ESC = 27,
+        ESC = escapeKey,
         TAB = 9,
         BACKTAB = -15,
         BACKSPACE = 8,

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/PathSize.h"
+
 static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the block holds 32-bit values");
 
 // A rectangle in desktop pels, origin lower left. All four 0 means "use the
@@ -54,9 +56,9 @@ static_assert(offsetof(FramePlacement, gridRows) == 48);
 struct SettingsBlock {
     // The three file names of the prompt screen. A text that begins with the
     // byte 0x19 is a hint shown in place of a value.
-    char oldFileSetting[260] = {};
-    char newFileSetting[260] = {};
-    char listFileSetting[260] = {};
+    char oldFileSetting[specSize] = {};
+    char newFileSetting[specSize] = {};
+    char listFileSetting[specSize] = {};
 
     // Comparison type and format.
     char comparisonType[8] = {};       // LINE, WORD or PGM
