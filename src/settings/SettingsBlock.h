@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "common/PathSize.h"
+#include "settings/SplitMode.h"
 
 static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the block holds 32-bit values");
 
@@ -136,7 +137,7 @@ struct SettingsBlock {
     int32_t controllingSide = 0;               // 0 or 1
     int32_t lineNumbers = 0;                   // 1 hides the line numbers
     int32_t offScreenIndicators = 0;           // 0..2
-    uint8_t splitMode = 0;                     // 0 full, 1 horizontal, 2 vertical, 3 expanded
+    uint8_t splitMode = fullScreenSplit;       // a SplitMode
     uint8_t splitModePadding[3] = {};
     int32_t splitBoundary = 0;
 
