@@ -25,19 +25,12 @@
 #include "results/Pane.h"
 #include "results/RowRendering.h"
 #include "results/RowSpans.h"
+#include "settings/SplitMode.h"
 
 #include <cstdint>
 
 class CellWindow;
 class IFrameWindow;
-
-// The display modes of the panes.
-enum SplitMode : uint8_t {
-    fullScreenSplit = 0,      // one pane: the displayed file
-    horizontalSplit = 1,      // the two files one above the other
-    verticalSplit = 2,        // side by side, each listing its own lines
-    expandedVerticalSplit = 3 // side by side, row for row, with the cursor
-};
 
 // Shift of the vertical split boundary from the middle of the screen.
 extern int32_t activeSplitBoundary;
