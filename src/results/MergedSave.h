@@ -22,11 +22,11 @@
 // is none).
 
 #include "files/FileSpec.h"
+#include "common/JobOutlet.h"
 #include "results/Bounce.h"
 
 #include <cstdint>
 
-class IWindow;
 class ResultsScreen;
 
 // The body of the merged save, without the end-of-job post: resets oldReader
@@ -38,21 +38,18 @@ class ResultsScreen;
 // write) and the target is as it was.
 bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& target);
 
-// Posts the end of the job to the window (jobFinishedKey).
-void postMergedSaveFinished(IWindow* window);
-
 // The job body of the results display's merged save, started by
 // runMergedSave: saveMergedFileOf on the screen with displayRowCount rows.
 void saveMergedFile(ResultsScreen& screen);
 
 // The merged save over a results screen's rows to the Print To target
 // (listSpec); a save that succeeded clears bouncedUnsaved, one that failed
-// leaves it set so the warning on leaving still comes. Its last act posts
-// the job's end to the screen's window.
+// leaves it set so the warning on leaving still comes. Its last act tells
+// the job outlet that the job has ended.
 template <class Screen>
 void saveMergedFileOf(Screen& screen, uint32_t rowCount) {
     ScreenBounceRows<Screen> rows(screen, rowCount);
     if (writeMergedFile(rows, screen.displayedSide, listSpec))
         screen.bouncedUnsaved = 0;
-    postMergedSaveFinished(screen.screen);
+    jobOutlet().jobFinished();
 }

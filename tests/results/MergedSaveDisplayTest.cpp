@@ -46,7 +46,6 @@ struct SaveScreen : LineStore {
     RowSpans rowSpans;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
-    IWindow* screen = nullptr;
 };
 
 struct FilePair {
