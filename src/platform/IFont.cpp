@@ -15,8 +15,3 @@ IFont::IFont(const std::string& faceName, int32_t pointSize, bool fixedPitch, bo
     : faceName_(faceName), metrics_(metricsFor(pointSize)), fixedPitch_(fixedPitch), vectorOnly_(vectorOnly) {}
 
 IFont::IFont(const IWindow* window) : IFont(window ? window->font() : IFont()) {}
-
-IFont& IFont::setPointSize(int32_t pointSize) {
-    metrics_ = metricsFor(pointSize);
-    return *this;
-}

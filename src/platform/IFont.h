@@ -41,8 +41,6 @@ public:
     bool isVectorOnly() const { return vectorOnly_; }
     const FontMetrics& metrics() const { return metrics_; }
 
-    IFont& setPointSize(int32_t pointSize);
-
 private:
     std::string faceName_;
     FontMetrics metrics_;

@@ -98,12 +98,6 @@ ITitle::ITitle(IFrameWindow* frame, const std::string& objectText, const std::st
     apply();
 }
 
-ITitle& ITitle::setObjectText(const std::string& text) {
-    objectText_ = text;
-    apply();
-    return *this;
-}
-
 ITitle& ITitle::setViewText(const std::string& text) {
     viewText_ = text;
     apply();

@@ -88,7 +88,6 @@ inline bool isFrameMinimized(const IFrameWindow& frame) { return frame.isMinimiz
 class ITitle {
 public:
     ITitle(IFrameWindow* frame, const std::string& objectText = "", const std::string& viewText = "");
-    ITitle& setObjectText(const std::string& text);
     ITitle& setViewText(const std::string& text);
     const std::string& objectText() const { return objectText_; }
     const std::string& viewText() const { return viewText_; }

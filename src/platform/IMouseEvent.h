@@ -20,8 +20,6 @@ public:
         return {int16_t(parameter1().number1()), int16_t(parameter1().number2())};
     }
     bool isShiftKeyDown() const;
-    bool isCtrlKeyDown() const;
-    bool isAltKeyDown() const;
 };
 
 class IMouseClickEvent : public IMouseEvent {

@@ -49,11 +49,6 @@ IWindow::~IWindow() {
     core.removed(this);
 }
 
-IWindow& IWindow::setOwner(IWindow* owner) {
-    owner_ = owner;
-    return *this;
-}
-
 std::vector<IWindow*> IWindow::children() const {
     DrawingLock lock;
     return children_;
@@ -164,11 +159,6 @@ IWindow& IWindow::refresh(const IRectangle& area) {
     return *this;
 }
 
-IWindow& IWindow::paintNow() {
-    if (isInvalid() && WindowCore::get().isWindowThread()) WindowCore::get().paint(this);
-    return *this;
-}
-
 bool IWindow::isInvalid() const {
     DrawingLock lock;
     return invalidFlag_;
@@ -211,8 +201,6 @@ IWindow& IWindow::setFocus() {
     return *this;
 }
 
-bool IWindow::hasFocus() const { return WindowCore::get().focus() == this; }
-
 IWindow& IWindow::capturePointer(bool capture) {
     WindowCore& core = WindowCore::get();
     if (capture)
@@ -223,11 +211,6 @@ IWindow& IWindow::capturePointer(bool capture) {
 }
 
 bool IWindow::hasPointerCaptured() const { return WindowCore::get().capture() == this; }
-
-IWindow& IWindow::setBackgroundColor(int32_t colorIndex) {
-    backgroundColor_ = colorIndex;
-    return refresh();
-}
 
 bool IWindow::dispatch(IEvent& event) {
     event.setWindow(this);

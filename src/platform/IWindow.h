@@ -53,7 +53,6 @@ public:
     IWindow* parent() const { return parent_; }
     IWindow* parentWindow() const { return parent_; }
     IWindow* owner() const { return owner_; }
-    IWindow& setOwner(IWindow* owner);
     virtual bool isFrameWindow() const { return false; }
     // The children, oldest first (the newest is on top).
     std::vector<IWindow*> children() const;
@@ -94,8 +93,6 @@ public:
     // otherwise WM_PAINT comes when the window thread has nothing else to do.
     IWindow& refresh();
     IWindow& refresh(const IRectangle& area);
-    // Paints the invalid area now, if any (window thread).
-    IWindow& paintNow();
     bool isInvalid() const;
     IRectangle invalidRect() const;
     // While update is disabled nothing is presented and invalidations only
@@ -112,16 +109,11 @@ public:
 
     // Keyboard focus (window thread).
     IWindow& setFocus();
-    bool hasFocus() const;
 
     // Pointer capture: while held, every mouse message goes to this window.
     IWindow& capturePointer(bool capture = true);
     IWindow& releasePointer() { return capturePointer(false); }
     bool hasPointerCaptured() const;
-
-    // The colour index the default paint fills the window with.
-    IWindow& setBackgroundColor(int32_t colorIndex);
-    int32_t backgroundColor() const { return backgroundColor_; }
 
     // Dispatches an event to the handlers and then, when none consumed it,
     // to defaultProcedure. Used by the layer.
@@ -155,6 +147,7 @@ private:
     bool painting_ = false;
     bool updateEnabled_ = true;
     bool visible_;
+    // The colour index the default paint fills the window with.
     int32_t backgroundColor_;
     struct DesktopTag {};
     explicit IWindow(DesktopTag);

@@ -68,8 +68,6 @@ PostedKeyEvent PostedKeyEvent::forVirtualKey(IWindow* window, uint16_t pmVirtual
 }
 
 bool IMouseEvent::isShiftKeyDown() const { return parameter2().number2() & KC_SHIFT; }
-bool IMouseEvent::isCtrlKeyDown() const { return parameter2().number2() & KC_CTRL; }
-bool IMouseEvent::isAltKeyDown() const { return parameter2().number2() & KC_ALT; }
 
 bool IMouseClickEvent::isClickMessage(uint32_t id) {
     return (id >= WM_BUTTON1DOWN && id <= WM_BUTTON3DBLCLK) || (id >= WM_CHORD && id <= WM_BUTTON3CLICK);

@@ -66,9 +66,6 @@ bool GpiSetBackColor(HPS ps, int32_t colorIndex) {
     return true;
 }
 
-int32_t GpiQueryColor(HPS ps) { return ps ? ps->foreground : CLR_DEFAULT; }
-int32_t GpiQueryBackColor(HPS ps) { return ps ? ps->background : CLR_DEFAULT; }
-
 bool GpiMove(HPS ps, const IPoint& position) {
     if (!ps) return false;
     ps->position = position;
@@ -76,8 +73,6 @@ bool GpiMove(HPS ps, const IPoint& position) {
 }
 
 IPoint GpiQueryCurrentPosition(HPS ps) { return ps ? ps->position : IPoint(); }
-
-FontMetrics GpiQueryFontMetrics(HPS ps) { return ps ? ps->font : FontMetrics(); }
 
 static void notifyChanged(WindowCore::Placement& place) {
     if (place.presented) platformBackend().surfaceChanged(*place.topLevel, *place.surface);
@@ -176,12 +171,6 @@ int32_t WinScrollWindow(HWND window, int32_t dx, int32_t dy, const IRectangle* s
         platformBackend().scrolled(drawing);
     }
     return 1;
-}
-
-bool WinInvalidateRect(HWND window, const IRectangle* rect, bool includeChildren) {
-    if (!window) return false;
-    WindowCore::get().invalidate(window, rect ? *rect : IRectangle(IPoint(), window->size()), includeChildren);
-    return true;
 }
 
 bool WinEnableWindowUpdate(HWND window, bool enable) {

@@ -58,8 +58,6 @@ bool GpiSetMix(HPS ps, int32_t mix);
 bool GpiSetBackMix(HPS ps, int32_t mix);
 bool GpiSetColor(HPS ps, int32_t colorIndex);
 bool GpiSetBackColor(HPS ps, int32_t colorIndex);
-int32_t GpiQueryColor(HPS ps);
-int32_t GpiQueryBackColor(HPS ps);
 bool GpiMove(HPS ps, const IPoint& position);
 IPoint GpiQueryCurrentPosition(HPS ps);
 // Draws length bytes at the current position and advances it past them.
@@ -69,8 +67,6 @@ bool GpiCharString(HPS ps, int32_t length, const char* text);
 bool GpiCharStringAt(HPS ps, const IPoint& position, int32_t length, const char* text);
 // Fills a rectangle (window coordinates) with a colour index.
 bool WinFillRect(HPS ps, const IRectangle& rect, int32_t colorIndex);
-// The font the space draws in.
-FontMetrics GpiQueryFontMetrics(HPS ps);
 
 // Moves the pixels of scroll (window coordinates; null: the whole window) by
 // (dx, dy), keeping the result inside clip (null: the whole window). The
@@ -79,7 +75,5 @@ FontMetrics GpiQueryFontMetrics(HPS ps);
 int32_t WinScrollWindow(HWND window, int32_t dx, int32_t dy, const IRectangle* scroll, const IRectangle* clip,
                         void* updateRegion = nullptr, IRectangle* updateRect = nullptr, uint32_t flags = 0);
 
-// Invalidates part of a window (null: all of it): a paint request.
-bool WinInvalidateRect(HWND window, const IRectangle* rect = nullptr, bool includeChildren = false);
 // Switches presenting a window's drawing off and on; on invalidates it.
 bool WinEnableWindowUpdate(HWND window, bool enable);

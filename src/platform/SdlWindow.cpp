@@ -162,10 +162,6 @@ void SdlWindow::warpPointer(int x, int y) {
     if (window) SDL_WarpMouseInWindow(window, x, y);
 }
 
-bool SdlWindow::hasInputFocus() const {
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
 void SdlWindow::desktopGeometry(int& x, int& y, int& width, int& height) {
     SDL_Rect r{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(0, &r);

@@ -55,7 +55,6 @@ public:
     // Moves the real pointer to a point of the client area (SDL's window
     // coordinates); some window systems ignore it.
     void warpPointer(int x, int y);
-    bool hasInputFocus() const;
 
     // The display's usable area (without panels), and its whole size.
     static void desktopGeometry(int& x, int& y, int& width, int& height);

@@ -45,11 +45,6 @@ IPoint WinQueryPointerPos(IWindow*) { return WindowCore::get().pointerPosition()
 
 IWindow* WinQueryFocus(IWindow*) { return WindowCore::get().focus(); }
 
-bool WinSetFocus(IWindow*, IWindow* window) {
-    WindowCore::get().setFocus(window);
-    return true;
-}
-
 int16_t WinGetKeyState(IWindow*, uint16_t pmVirtualKey) { return WindowCore::get().keyState(pmVirtualKey); }
 
 uint32_t DosGetInfoBlocks(ThreadInfoBlock** tib, ProcessInfoBlock** pib) {

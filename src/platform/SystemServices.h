@@ -34,7 +34,6 @@ IPoint WinQueryPointerPos(IWindow* desktop);
 // The window with the keyboard focus, null when the program's windows have
 // none.
 IWindow* WinQueryFocus(IWindow* desktop);
-bool WinSetFocus(IWindow* desktop, IWindow* window);
 
 // The state of a key (a VK_ code): 0x8000 while it is down, plus 0x0001 while
 // a lock key (Caps Lock, Num Lock, Scroll Lock) is toggled on.
