@@ -16,8 +16,8 @@
 #include "printing/QueuedPrinter.h"
 #include "console/CellWindow.h"
 #include "console/Prompt.h"
-#include "platform/IFrameWindow.h"
-#include "platform/IMultiCellCanvas.h"
+#include "platform/core/IFrameWindow.h"
+#include "platform/core/IMultiCellCanvas.h"
 #include "setup/ColorSetup.h"
 #include "setup/SetupMenu.h"
 

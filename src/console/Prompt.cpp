@@ -7,9 +7,9 @@
 #include "console/CellWindow.h"
 #include "console/PromptChoice.h"
 #include "engine/MemoryPlan.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/WindowLookup.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstring>

@@ -4,8 +4,8 @@
 
 #include "console/KeyRouter.h"
 #include "files/FileSpec.h"
-#include "platform/IMouseEvent.h"
-#include "platform/MouseHandler.h"
+#include "platform/core/IMouseEvent.h"
+#include "platform/core/MouseHandler.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 #include "printing/Report.h"
 #include "printing/ReportTime.h"
 

@@ -10,7 +10,7 @@
 #include "settings/SettingsBlock.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 
 #include <cstdio>
 #include <cstring>

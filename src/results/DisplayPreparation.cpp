@@ -6,7 +6,7 @@
 #include "engine/ComparisonDriver.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 #include "results/DisplayPreparationPlan.h"
 #include "results/DisplayPreparationRows.h"
 #include "results/DisplayState.h"

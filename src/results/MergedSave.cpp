@@ -7,8 +7,8 @@
 #include "engine/ReaderMode.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IWindow.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IWindow.h"
 #include "results/MergedSaveOutput.h"
 #include "settings/SettingsBlock.h"
 
