@@ -30,7 +30,7 @@ std::string parentOf(const std::string& dir) {
 
 } // namespace
 
-bool SdlHelpFile::load(const std::string& path) {
+bool HelpFile::load(const std::string& path) {
     filePath = path;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -54,7 +54,7 @@ bool SdlHelpFile::load(const std::string& path) {
     return true;
 }
 
-bool SdlHelpFile::parse(const std::string& text) {
+bool HelpFile::parse(const std::string& text) {
     HelpPanelText* current = nullptr;
     HelpPanelText ignored; // the text of a repeated panel number
     size_t start = 0;
@@ -95,7 +95,7 @@ bool SdlHelpFile::parse(const std::string& text) {
     return !panels.empty();
 }
 
-const HelpPanelText* SdlHelpFile::panel(int number) const {
+const HelpPanelText* HelpFile::panel(int number) const {
     auto it = panels.find(number);
     return it == panels.end() ? nullptr : &it->second;
 }

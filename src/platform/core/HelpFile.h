@@ -13,7 +13,7 @@ struct HelpPanelText {
     std::vector<std::string> lines;
 };
 
-class SdlHelpFile {
+class HelpFile {
 public:
     // Reads the file; false with error() set when it cannot be read.
     bool load(const std::string& path);

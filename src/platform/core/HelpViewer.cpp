@@ -12,7 +12,7 @@ constexpr const char* footer = " Esc-Close  \x18\x19 PgUp PgDn Home End-Scroll "
 
 } // namespace
 
-void SdlHelpViewer::open(const SdlHelpFile& file, int panelNumber) {
+void HelpViewer::open(const HelpFile& file, int panelNumber) {
     shown = true;
     number = panelNumber;
     top = 0;
@@ -27,7 +27,7 @@ void SdlHelpViewer::open(const SdlHelpFile& file, int panelNumber) {
     }
 }
 
-uint32_t SdlHelpViewer::rgbOfTextColour(int colour) {
+uint32_t HelpViewer::rgbOfTextColour(int colour) {
     static const uint32_t palette[16] = {
         0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xCCCCCC,
         0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
@@ -35,18 +35,18 @@ uint32_t SdlHelpViewer::rgbOfTextColour(int colour) {
     return palette[colour & 0x0F];
 }
 
-int SdlHelpViewer::visibleRows(int rows) {
+int HelpViewer::visibleRows(int rows) {
     // The box leaves one row of the screen above and below it, and has a
     // frame row at its top and bottom.
     return std::max(rows - 4, 1);
 }
 
-void SdlHelpViewer::scrollBy(int delta) {
+void HelpViewer::scrollBy(int delta) {
     const int maxTop = std::max(static_cast<int>(lines.size()) - lastVisible, 0);
     top = std::clamp(top + delta, 0, maxTop);
 }
 
-bool SdlHelpViewer::handleKey(const KeyStroke& key) {
+bool HelpViewer::handleKey(const KeyStroke& key) {
     using Key = KeyStroke::Key;
     if (!shown) return false;
     if (key.release) return true;
@@ -77,7 +77,7 @@ bool SdlHelpViewer::handleKey(const KeyStroke& key) {
     return true;
 }
 
-std::vector<SdlHelpViewer::Cell> SdlHelpViewer::layout(int columns, int rows) {
+std::vector<HelpViewer::Cell> HelpViewer::layout(int columns, int rows) {
     std::vector<Cell> cells(static_cast<size_t>(std::max(columns, 0)) * std::max(rows, 0));
     if (!shown || columns < 4 || rows < 3) return cells;
 

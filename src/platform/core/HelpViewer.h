@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class SdlHelpViewer {
+class HelpViewer {
 public:
     // Attributes of the box (text colour in the low nibble, background in
     // the high one, as the screen's cells).
@@ -22,7 +22,7 @@ public:
 
     // Opens the viewer on a panel. A panel that the file lacks (or a file
     // that could not be read) shows a line saying so.
-    void open(const SdlHelpFile& file, int panelNumber);
+    void open(const HelpFile& file, int panelNumber);
     void close() { shown = false; }
     bool isOpen() const { return shown; }
     int panelNumber() const { return number; }

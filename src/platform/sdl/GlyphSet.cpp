@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-SdlGlyphSet::SdlGlyphSet(int cellWidth, int cellHeight)
+GlyphSet::GlyphSet(int cellWidth, int cellHeight)
     : width(std::max(cellWidth, 0)), height(std::max(cellHeight, 0)),
       coverage(static_cast<size_t>(256) * width * height, 0) {}
 
-const uint8_t* SdlGlyphSet::glyph(uint8_t byte) const {
+const uint8_t* GlyphSet::glyph(uint8_t byte) const {
     return coverage.data() + static_cast<size_t>(byte) * width * height;
 }
 
-uint8_t* SdlGlyphSet::glyph(uint8_t byte) {
+uint8_t* GlyphSet::glyph(uint8_t byte) {
     return coverage.data() + static_cast<size_t>(byte) * width * height;
 }
 
@@ -29,7 +29,7 @@ uint32_t blend(uint32_t under, uint32_t over, uint32_t alpha) {
 
 } // namespace
 
-void drawGlyphCell(const SdlPixels& target, int x, int y, const SdlGlyphSet& glyphs,
+void drawGlyphCell(const PixelBuffer& target, int x, int y, const GlyphSet& glyphs,
                    uint8_t byte, uint32_t foreground, uint32_t background,
                    bool paintBackground) {
     if (glyphs.empty() || !target.pixels) return;

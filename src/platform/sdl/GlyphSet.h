@@ -8,17 +8,17 @@
 #include <vector>
 
 // A 0x00RRGGBB pixel buffer, rows from the top.
-struct SdlPixels {
+struct PixelBuffer {
     uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0; // pixels from one row to the next
 };
 
-class SdlGlyphSet {
+class GlyphSet {
 public:
-    SdlGlyphSet() = default;
-    SdlGlyphSet(int cellWidth, int cellHeight);
+    GlyphSet() = default;
+    GlyphSet(int cellWidth, int cellHeight);
 
     int cellWidth() const { return width; }
     int cellHeight() const { return height; }
@@ -39,6 +39,6 @@ private:
 // the colour foreground. With paintBackground the cell is first filled with
 // background (overpaint); without it the pixels under the glyph's blank parts
 // stay as they are (leave-alone). Parts outside target are clipped.
-void drawGlyphCell(const SdlPixels& target, int x, int y, const SdlGlyphSet& glyphs,
+void drawGlyphCell(const PixelBuffer& target, int x, int y, const GlyphSet& glyphs,
                    uint8_t byte, uint32_t foreground, uint32_t background,
                    bool paintBackground);

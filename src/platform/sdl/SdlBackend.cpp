@@ -114,7 +114,7 @@ FontMetrics SdlBackend::fontMetrics(int32_t pointSize) {
         metrics.averageCharWidth = font.metrics().cellWidth;
         metrics.maxBaselineExtent = font.metrics().cellHeight;
         metrics.maxDescender = font.metrics().descender;
-        SdlGlyphSet glyphs = font.buildGlyphs();
+        GlyphSet glyphs = font.buildGlyphs();
         DrawingLock lock;
         glyphSets[pointSize] = std::move(glyphs);
     }
@@ -129,11 +129,11 @@ void SdlBackend::renderText(const TextDrawing& d) {
     lastPointSize = d.font.pointSize;
     auto found = glyphSets.find(d.font.pointSize);
     if (found == glyphSets.end() || found->second.empty()) return;
-    const SdlGlyphSet& glyphs = found->second;
+    const GlyphSet& glyphs = found->second;
     BackingSurface& surface = *d.surface;
     const SurfaceRect clip = d.clip.intersection(SurfaceRect{0, 0, surface.width(), surface.height()});
     if (clip.isEmpty()) return;
-    const SdlPixels view{surface.pixels() + static_cast<size_t>(clip.y) * surface.width() + clip.x, clip.width,
+    const PixelBuffer view{surface.pixels() + static_cast<size_t>(clip.y) * surface.width() + clip.x, clip.width,
                          clip.height, surface.width()};
     const uint32_t ink = pmColorToRgb(d.foreground);
     const int cellWidth = d.font.averageCharWidth;
@@ -445,18 +445,18 @@ void SdlBackend::present() {
     auto found = glyphSets.find(lastPointSize);
     if (found == glyphSets.end()) found = glyphSets.find(11);
     if (found != glyphSets.end() && !found->second.empty()) {
-        const SdlGlyphSet& glyphs = found->second;
+        const GlyphSet& glyphs = found->second;
         const int columns = surface->width() / glyphs.cellWidth();
         const int rows = surface->height() / glyphs.cellHeight();
-        const std::vector<SdlHelpViewer::Cell> cells = viewer.layout(columns, rows);
-        const SdlPixels target{composed.data(), surface->width(), surface->height(), surface->width()};
+        const std::vector<HelpViewer::Cell> cells = viewer.layout(columns, rows);
+        const PixelBuffer target{composed.data(), surface->width(), surface->height(), surface->width()};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                const SdlHelpViewer::Cell& cell = cells[static_cast<size_t>(r) * columns + c];
+                const HelpViewer::Cell& cell = cells[static_cast<size_t>(r) * columns + c];
                 if (cell.attribute == 0 && cell.character == 0) continue;
                 drawGlyphCell(target, c * glyphs.cellWidth(), r * glyphs.cellHeight(), glyphs, cell.character,
-                              SdlHelpViewer::rgbOfTextColour(cell.attribute & 0x0F),
-                              SdlHelpViewer::rgbOfTextColour(cell.attribute >> 4), true);
+                              HelpViewer::rgbOfTextColour(cell.attribute & 0x0F),
+                              HelpViewer::rgbOfTextColour(cell.attribute >> 4), true);
             }
     }
     window.present(composed.data(), surface->width(), surface->height(), {}, true);

@@ -85,7 +85,7 @@ private:
 
     std::string fontFile;
     std::map<int32_t, FontMetrics> metricsCache;
-    std::map<int32_t, SdlGlyphSet> glyphSets; // drawing lock
+    std::map<int32_t, GlyphSet> glyphSets; // drawing lock
     int32_t lastPointSize = 11;               // drawing lock
 
     SdlWindow window;
@@ -95,7 +95,7 @@ private:
     bool geometryChanged = false;
     std::optional<FrameBorders> reportedBorders;
 
-    SdlPlacement placement;
+    WindowPlacement placement;
 
     SdlKeyTranslator keys;
     bool keyHeldLastRound = false;
@@ -103,9 +103,9 @@ private:
     bool relativeMode = false;
     std::optional<IPoint> warpedTo; // the client point of the program's last warp
 
-    SdlHelpFile helpFile;
+    HelpFile helpFile;
     bool helpLoaded = false;
-    SdlHelpViewer viewer;
+    HelpViewer viewer;
 
     SdlBeeper beeper;
     std::mutex beepMutex;

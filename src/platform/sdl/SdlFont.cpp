@@ -50,7 +50,7 @@ bool SdlFont::hasGlyph(char32_t codePoint) const {
     return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
-void SdlFont::renderInto(SdlGlyphSet& glyphs, uint8_t byte, char32_t codePoint) const {
+void SdlFont::renderInto(GlyphSet& glyphs, uint8_t byte, char32_t codePoint) const {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
@@ -86,9 +86,9 @@ void SdlFont::renderInto(SdlGlyphSet& glyphs, uint8_t byte, char32_t codePoint) 
     SDL_FreeSurface(surface);
 }
 
-SdlGlyphSet SdlFont::buildGlyphs() const {
+GlyphSet SdlFont::buildGlyphs() const {
     if (!font) return {};
-    SdlGlyphSet glyphs(fontMetrics.cellWidth, fontMetrics.cellHeight);
+    GlyphSet glyphs(fontMetrics.cellWidth, fontMetrics.cellHeight);
     for (int byte = 0; byte < 256; ++byte) {
         char32_t codePoint = cp437ToUnicode(static_cast<uint8_t>(byte));
         if (codePoint == 0x20 || codePoint == 0xA0) continue; // blank cells

@@ -35,13 +35,13 @@ public:
 
     // Renders the 256 cell glyphs, each clipped to one cell. A byte whose
     // glyph the face lacks is drawn as '?'.
-    SdlGlyphSet buildGlyphs() const;
+    GlyphSet buildGlyphs() const;
 
     // Whether the face has a glyph of its own for the code point.
     bool hasGlyph(char32_t codePoint) const;
 
 private:
-    void renderInto(SdlGlyphSet& glyphs, uint8_t byte, char32_t codePoint) const;
+    void renderInto(GlyphSet& glyphs, uint8_t byte, char32_t codePoint) const;
 
     _TTF_Font* font = nullptr;
     bool ttfStarted = false;

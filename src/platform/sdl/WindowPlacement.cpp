@@ -1,6 +1,6 @@
 #include "platform/sdl/WindowPlacement.h"
 
-bool SdlPlacement::shouldPlace(const IRectangle& request, const IRectangle& actual) {
+bool WindowPlacement::shouldPlace(const IRectangle& request, const IRectangle& actual) {
     if (request.isEmpty()) return false;
     // Asked again for the rectangle the manager answered otherwise, with the
     // window still where the manager put it: the answer stands.
@@ -12,7 +12,7 @@ bool SdlPlacement::shouldPlace(const IRectangle& request, const IRectangle& actu
     return awaitingAnswer;
 }
 
-bool SdlPlacement::shouldReport(const IRectangle& actual, const IRectangle& known) {
+bool WindowPlacement::shouldReport(const IRectangle& actual, const IRectangle& known) {
     if (actual.isEmpty()) return false;
     if (awaitingAnswer) {
         awaitingAnswer = false;

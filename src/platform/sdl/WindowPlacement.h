@@ -15,7 +15,7 @@
 
 #include <optional>
 
-class SdlPlacement {
+class WindowPlacement {
 public:
     // The program asks for request while the window shows at actual: true
     // when the window is to be moved and sized to request.

@@ -4,7 +4,7 @@
 
 #include <set>
 
-TEST(SdlCp437, GlyphsTheScreensRelyOn) {
+TEST(CodePage437, GlyphsTheScreensRelyOn) {
     struct Case {
         uint8_t byte;
         char32_t glyph;
@@ -36,7 +36,7 @@ TEST(SdlCp437, GlyphsTheScreensRelyOn) {
         EXPECT_EQ(cp437ToUnicode(c.byte), c.glyph) << c.what << " (byte " << int(c.byte) << ")";
 }
 
-TEST(SdlCp437, PrintableAsciiIsItselfAndNoGlyphIsUsedTwice) {
+TEST(CodePage437, PrintableAsciiIsItselfAndNoGlyphIsUsedTwice) {
     for (int byte = 0x20; byte < 0x7F; ++byte)
         EXPECT_EQ(cp437ToUnicode(static_cast<uint8_t>(byte)), static_cast<char32_t>(byte));
 

@@ -14,7 +14,7 @@ KeyStroke press(KeyStroke::Key key, bool numLock = true) {
     return k;
 }
 
-std::string rowText(const std::vector<SdlHelpViewer::Cell>& cells, int columns, int row) {
+std::string rowText(const std::vector<HelpViewer::Cell>& cells, int columns, int row) {
     std::string text;
     for (int c = 0; c < columns; ++c) {
         const uint8_t ch = cells[row * columns + c].character;
@@ -23,16 +23,16 @@ std::string rowText(const std::vector<SdlHelpViewer::Cell>& cells, int columns, 
     return text;
 }
 
-SdlHelpFile fileOf(const char* text) {
-    SdlHelpFile file;
+HelpFile fileOf(const char* text) {
+    HelpFile file;
     file.parse(text);
     return file;
 }
 
 } // namespace
 
-TEST(SdlHelpFile, PanelsAreReadFromTheirHeaderLines) {
-    const SdlHelpFile file = fileOf(
+TEST(HelpFile, PanelsAreReadFromTheirHeaderLines) {
+    const HelpFile file = fileOf(
         "# comment before the panels\n"
         "ignored text before the first panel\n"
         ".panel 9000 The prompt screen\r\n"
@@ -60,15 +60,15 @@ TEST(SdlHelpFile, PanelsAreReadFromTheirHeaderLines) {
     EXPECT_EQ(file.panel(9), nullptr);
     EXPECT_EQ(file.panel(1234), nullptr);
 
-    SdlHelpFile empty;
+    HelpFile empty;
     EXPECT_FALSE(empty.parse("# only comments\n"));
-    SdlHelpFile missing;
+    HelpFile missing;
     EXPECT_FALSE(missing.load("/nonexistent/marblisk.hlp"));
     EXPECT_NE(missing.error().find("/nonexistent/marblisk.hlp"), std::string::npos);
 }
 
-TEST(SdlHelpFile, TheShippedFileHasEveryPanelTheScreensName) {
-    SdlHelpFile file;
+TEST(HelpFile, TheShippedFileHasEveryPanelTheScreensName) {
+    HelpFile file;
     ASSERT_TRUE(file.load(std::string(MARBLISK_SOURCE_DIR) + "/help/" + helpFileName)) << file.error();
     for (int number : {9000, 9090, 9100, 9200, 9900, 9999}) {
         const HelpPanelText* panel = file.panel(number);
@@ -82,9 +82,9 @@ TEST(SdlHelpFile, TheShippedFileHasEveryPanelTheScreensName) {
     }
 }
 
-TEST(SdlHelpViewer, EscapeClosesAndEveryOtherKeyIsTaken) {
-    const SdlHelpFile file = fileOf(".panel 9000 Prompt\nline\n");
-    SdlHelpViewer viewer;
+TEST(HelpViewer, EscapeClosesAndEveryOtherKeyIsTaken) {
+    const HelpFile file = fileOf(".panel 9000 Prompt\nline\n");
+    HelpViewer viewer;
     viewer.open(file, 9000);
     KeyStroke letter = press(KeyStroke::Key::character);
     letter.character = 'a';
@@ -102,17 +102,17 @@ TEST(SdlHelpViewer, EscapeClosesAndEveryOtherKeyIsTaken) {
     EXPECT_FALSE(viewer.handleKey(press(KeyStroke::Key::f1))) << "F1 again closes";
 }
 
-TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
+TEST(HelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
     std::string text = ".panel 9900 Results\n= Heading\n";
     for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\n";
-    const SdlHelpFile file = fileOf(text.c_str());
-    SdlHelpViewer viewer;
+    const HelpFile file = fileOf(text.c_str());
+    HelpViewer viewer;
     viewer.open(file, 9900);
 
     const int columns = 80, rows = 25;
     auto cells = viewer.layout(columns, rows);
     // Frame corners inside the grid, with one row free above and below.
-    const int visible = SdlHelpViewer::visibleRows(rows);
+    const int visible = HelpViewer::visibleRows(rows);
     EXPECT_EQ(visible, 21);
     const std::string topRow = rowText(cells, columns, 1);
     EXPECT_NE(topRow.find(" Results "), std::string::npos) << topRow;
@@ -142,10 +142,10 @@ TEST(SdlHelpViewer, TheBoxFitsTheGridAndScrollsWithinTheText) {
     }
 }
 
-TEST(SdlHelpViewer, AMissingPanelSaysSo) {
-    SdlHelpFile file;
+TEST(HelpViewer, AMissingPanelSaysSo) {
+    HelpFile file;
     file.load("/nonexistent/marblisk.hlp");
-    SdlHelpViewer viewer;
+    HelpViewer viewer;
     viewer.open(file, 9090);
     const auto cells = viewer.layout(80, 25);
     std::string all;

@@ -7,8 +7,8 @@
 namespace {
 
 // A 3 x 2 glyph for byte 'A': full coverage, none, half / none, full, none.
-SdlGlyphSet tinyGlyphs() {
-    SdlGlyphSet glyphs(3, 2);
+GlyphSet tinyGlyphs() {
+    GlyphSet glyphs(3, 2);
     uint8_t* a = glyphs.glyph('A');
     const uint8_t mask[6] = {255, 0, 128, 0, 255, 0};
     std::copy(mask, mask + 6, a);
@@ -28,12 +28,12 @@ struct Canvas {
         return true;
     }
     std::vector<uint32_t> storage;
-    SdlPixels pixels;
+    PixelBuffer pixels;
 };
 
 } // namespace
 
-TEST(SdlGlyphSet, OverpaintFillsTheCellAndBlendsPartialCoverage) {
+TEST(GlyphSet, OverpaintFillsTheCellAndBlendsPartialCoverage) {
     Canvas canvas(5, 4);
     drawGlyphCell(canvas.pixels, 1, 1, tinyGlyphs(), 'A', 0xFFFFFF, 0x000080, true);
     EXPECT_EQ(canvas.at(1, 1), 0xFFFFFFu);
@@ -48,7 +48,7 @@ TEST(SdlGlyphSet, OverpaintFillsTheCellAndBlendsPartialCoverage) {
     EXPECT_EQ(canvas.at(1, 3), 0x123456u);
 }
 
-TEST(SdlGlyphSet, LeaveAloneKeepsWhatIsUnderTheBlankParts) {
+TEST(GlyphSet, LeaveAloneKeepsWhatIsUnderTheBlankParts) {
     Canvas canvas(3, 2, 0x00FF00);
     drawGlyphCell(canvas.pixels, 0, 0, tinyGlyphs(), 'A', 0xFF0000, 0x0000FF, false);
     EXPECT_EQ(canvas.at(0, 0), 0xFF0000u);
@@ -60,7 +60,7 @@ TEST(SdlGlyphSet, LeaveAloneKeepsWhatIsUnderTheBlankParts) {
     EXPECT_EQ(canvas.at(0, 1), 0x00FF00u);
 }
 
-TEST(SdlGlyphSet, CellsReachingPastTheEdgesAreClipped) {
+TEST(GlyphSet, CellsReachingPastTheEdgesAreClipped) {
     const struct {
         int x, y;
     } places[] = {{-2, 0}, {3, 0}, {0, -1}, {2, 3}, {-3, -2}, {5, 4}, {100, -100}};

@@ -8,7 +8,7 @@ namespace {
 
 // Pixels of the glyph's mask between the rows and columns (inclusive) with
 // more coverage than threshold.
-int inkedPixels(const SdlGlyphSet& glyphs, uint8_t byte, int row0, int row1, int col0, int col1,
+int inkedPixels(const GlyphSet& glyphs, uint8_t byte, int row0, int row1, int col0, int col1,
                 int threshold = 64) {
     int count = 0;
     const uint8_t* mask = glyphs.glyph(byte);
@@ -68,7 +68,7 @@ TEST(SdlFont, GlyphsSitInTheirCellSoLinesJoin) {
     for (int points : {2, 6, 11, 14, 18}) {
         SdlFont font;
         ASSERT_TRUE(font.open(file, points));
-        const SdlGlyphSet glyphs = font.buildGlyphs();
+        const GlyphSet glyphs = font.buildGlyphs();
         const int w = glyphs.cellWidth(), h = glyphs.cellHeight();
         ASSERT_EQ(w, font.metrics().cellWidth);
         ASSERT_EQ(h, font.metrics().cellHeight);

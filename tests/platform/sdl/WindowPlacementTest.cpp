@@ -16,7 +16,7 @@ struct Round {
     int placements = 0;
 };
 
-int settle(SdlPlacement& placement, Round& r, const IRectangle& wanted,
+int settle(WindowPlacement& placement, Round& r, const IRectangle& wanted,
            const std::function<IRectangle(const IRectangle&)>& manager, bool askFirst = true) {
     for (int round = 0; round < 50; ++round) {
         bool changed = false;
@@ -43,7 +43,7 @@ const IRectangle wanted(100, 300, 820, 750);
 
 } // namespace
 
-TEST(SdlPlacement, TheWindowManagersAnswerIsFinal) {
+TEST(WindowPlacement, TheWindowManagersAnswerIsFinal) {
     const struct {
         const char* name;
         std::function<IRectangle(const IRectangle&)> manager;
@@ -60,7 +60,7 @@ TEST(SdlPlacement, TheWindowManagersAnswerIsFinal) {
          [](const IRectangle&) { return IRectangle(0, 0, 512, 768); }, IRectangle(0, 0, 512, 768), 1},
     };
     for (const auto& m : managers) {
-        SdlPlacement placement;
+        WindowPlacement placement;
         Round r{IRectangle(0, 0, 640, 480), IRectangle(0, 0, 640, 480)};
         const int rounds = settle(placement, r, wanted, m.manager);
         EXPECT_GE(rounds, 0) << m.name << ": the program and the manager never settle";
@@ -69,8 +69,8 @@ TEST(SdlPlacement, TheWindowManagersAnswerIsFinal) {
     }
 }
 
-TEST(SdlPlacement, AUsersChangeIsToldAndTheProgramsAnswerPlacedAgain) {
-    SdlPlacement placement;
+TEST(WindowPlacement, AUsersChangeIsToldAndTheProgramsAnswerPlacedAgain) {
+    WindowPlacement placement;
     auto exact = [](const IRectangle& r) { return r; };
     auto lower = [](const IRectangle& r) { return r.movedBy(IPoint(0, -30)); };
     Round r{IRectangle(0, 0, 640, 480), IRectangle(0, 0, 640, 480)};
