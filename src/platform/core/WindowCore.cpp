@@ -39,6 +39,7 @@ void WindowCore::install(std::unique_ptr<PlatformBackend> backend) {
     strokeFlags_ = 0;
     capsLock_ = scrollLock_ = false;
     numLock_ = true;
+    help_.close();
     backend_ = std::move(backend);
 }
 

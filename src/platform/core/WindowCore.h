@@ -15,6 +15,7 @@
 
 #include "platform/core/BackingSurface.h"
 #include "platform/core/IEvent.h"
+#include "platform/core/HelpService.h"
 #include "platform/core/PlatformBackend.h"
 
 class IWindow;
@@ -26,7 +27,10 @@ public:
     static WindowCore& get();
 
     PlatformBackend& backend();
+    // Installs a back end; the help viewer closes.
     void install(std::unique_ptr<PlatformBackend> backend);
+    // The help viewer (window thread), which a back end that draws opens.
+    HelpService& help() { return help_; }
     bool isWindowThread() const;
 
     // Window registry (window thread).
@@ -144,6 +148,7 @@ private:
     void focusChange(IWindow* from, IWindow* to);
 
     std::unique_ptr<PlatformBackend> backend_;
+    HelpService help_;
     std::thread::id windowThread_;
     std::vector<IWindow*> windows_;
     std::map<const IWindow*, std::unique_ptr<BackingSurface>> surfaces_;

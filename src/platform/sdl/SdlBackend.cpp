@@ -2,13 +2,15 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/DrawingLock.h"
+#include "platform/core/HelpFile.h"
+#include "platform/core/HelpService.h"
 #include "platform/core/IFrameWindow.h"
 #include "platform/core/InputInjection.h"
 #include "platform/core/PresentationSpace.h"
-#include "platform/sdl/SdlFont.h"
-#include "platform/sdl/ConsoleFontFile.h"
 #include "platform/core/SystemServices.h"
 #include "platform/core/WindowCore.h"
+#include "platform/sdl/ConsoleFontFile.h"
+#include "platform/sdl/SdlFont.h"
 
 #include <SDL2/SDL.h>
 
@@ -256,10 +258,11 @@ void SdlBackend::waitForInput(int64_t timeoutMs) {
 }
 
 void SdlBackend::handle(const SDL_Event& event) {
+    HelpService& help = WindowCore::get().help();
     switch (event.type) {
     case SDL_QUIT:
-        if (viewer.isOpen()) {
-            viewer.close();
+        if (help.isOpen()) {
+            help.close();
             presentWhole();
         } else if (frame) {
             injectCloseRequest(*frame);
@@ -282,10 +285,11 @@ void SdlBackend::handle(const SDL_Event& event) {
 }
 
 void SdlBackend::deliverKeys(std::vector<SdlKeyInput>& inputs) {
+    HelpService& help = WindowCore::get().help();
     for (const SdlKeyInput& input : inputs) {
-        if (viewer.isOpen()) {
+        if (help.isOpen()) {
             // The viewer takes every key while it is shown, text included.
-            if (!input.isText) viewer.handleKey(input.stroke);
+            if (!input.isText) help.handleKey(input.stroke);
             presentWhole();
             continue;
         }
@@ -296,10 +300,11 @@ void SdlBackend::deliverKeys(std::vector<SdlKeyInput>& inputs) {
 
 void SdlBackend::handleWindowEvent(const SDL_Event& event) {
     if (!frame || event.window.windowID != window.windowId()) return;
+    HelpService& help = WindowCore::get().help();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-        if (viewer.isOpen()) {
-            viewer.close();
+        if (help.isOpen()) {
+            help.close();
             presentWhole();
         } else {
             injectCloseRequest(*frame);
@@ -327,6 +332,7 @@ void SdlBackend::handleWindowEvent(const SDL_Event& event) {
 void SdlBackend::handleMouse(const SDL_Event& event) {
     if (!frame || !shown) return;
     const IRectangle client = actualClientRect();
+    const HelpService& help = WindowCore::get().help();
     if (event.type == SDL_MOUSEMOTION) {
         if (relativeMode) {
             pointer.moveBy(event.motion.xrel, event.motion.yrel);
@@ -341,12 +347,12 @@ void SdlBackend::handleMouse(const SDL_Event& event) {
             }
             pointer.followWindow(event.motion.x, event.motion.y, client);
         }
-        if (viewer.isOpen()) return;
+        if (help.isOpen()) return;
         injectMouseMove(*frame, pointer.positionIn(client));
         return;
     }
     const int button = buttonOf(event.button.button);
-    if (button < 0 || viewer.isOpen()) return;
+    if (button < 0 || help.isOpen()) return;
     if (!relativeMode) pointer.followWindow(event.button.x, event.button.y, client);
     injectMouseButton(*frame, button, event.type == SDL_MOUSEBUTTONDOWN, pointer.positionIn(client));
 }
@@ -383,15 +389,11 @@ void SdlBackend::pointerCaptureChanged(IWindow* captureWindow) {
 // Help.
 
 void SdlBackend::helpPanelShown(int32_t panelId) {
-    if (!helpLoaded) {
-        // Read once; when it cannot be read the viewer says so in the box.
-        helpLoaded = true;
-        const std::string path = findProgramDataFile(helpFileName, "help");
-        helpFile.load(path.empty() ? std::string(helpFileName) : path);
-    }
-    viewer.open(helpFile, panelId);
+    WindowCore::get().help().open(panelId);
     presentWhole();
 }
+
+bool SdlBackend::helpShown() const { return WindowCore::get().help().isOpen(); }
 
 // Beeps: sounded on the window thread.
 
@@ -431,7 +433,8 @@ void SdlBackend::present() {
     BackingSurface* surface = WindowCore::get().surfaceOf(frame);
     if (!surface || surface->width() <= 0 || surface->height() <= 0) return;
     const SurfaceRect dirty = surface->takeDirty();
-    if (!viewer.isOpen()) {
+    HelpService& help = WindowCore::get().help();
+    if (!help.isOpen()) {
         if (!presentAll && dirty.isEmpty()) return;
         window.present(surface->pixels(), surface->width(), surface->height(),
                        {SdlWindow::Area{dirty.x, dirty.y, dirty.width, dirty.height}}, presentAll);
@@ -448,7 +451,7 @@ void SdlBackend::present() {
         const GlyphSet& glyphs = found->second;
         const int columns = surface->width() / glyphs.cellWidth();
         const int rows = surface->height() / glyphs.cellHeight();
-        const std::vector<HelpViewer::Cell> cells = viewer.layout(columns, rows);
+        const std::vector<HelpViewer::Cell> cells = help.layout(columns, rows);
         const PixelBuffer target{composed.data(), surface->width(), surface->height(), surface->width()};
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {

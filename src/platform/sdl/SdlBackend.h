@@ -10,10 +10,8 @@
 // queued and sounded there.
 
 #include "platform/core/PlatformBackend.h"
-#include "platform/sdl/SdlBeeper.h"
 #include "platform/sdl/GlyphSet.h"
-#include "platform/core/HelpFile.h"
-#include "platform/core/HelpViewer.h"
+#include "platform/sdl/SdlBeeper.h"
 #include "platform/sdl/SdlKeyTranslation.h"
 #include "platform/sdl/SdlMouseTranslation.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -61,7 +59,7 @@ public:
     // The colour shown at a pixel of the client area, from its upper left
     // corner (tests read the window back with it).
     uint32_t shownPixel(int x, int y) const;
-    bool helpShown() const { return viewer.isOpen(); }
+    bool helpShown() const;
     // SDL's id of the window (0 before the frame exists).
     uint32_t sdlWindowId() const { return window.windowId(); }
 
@@ -102,10 +100,6 @@ private:
     SdlVirtualPointer pointer;
     bool relativeMode = false;
     std::optional<IPoint> warpedTo; // the client point of the program's last warp
-
-    HelpFile helpFile;
-    bool helpLoaded = false;
-    HelpViewer viewer;
 
     SdlBeeper beeper;
     std::mutex beepMutex;

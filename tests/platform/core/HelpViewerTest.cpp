@@ -1,8 +1,13 @@
 #include "platform/core/HelpFile.h"
+#include "platform/core/HelpService.h"
 #include "platform/core/HelpViewer.h"
+#include "platform/core/IHelpWindow.h"
+#include "platform/core/WindowCore.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -152,4 +157,27 @@ TEST(HelpViewer, AMissingPanelSaysSo) {
     for (int r = 0; r < 25; ++r) all += rowText(cells, 80, r);
     EXPECT_NE(all.find("Help panel 9090 is not available."), std::string::npos);
     EXPECT_NE(all.find("/nonexistent/marblisk.hlp"), std::string::npos);
+}
+
+// The layer's help viewer: only a back end that draws opens it (the headless
+// one records the panel), it reads the shipped file, and a newly installed
+// back end starts with it closed.
+TEST(HelpService, OpensOnlyWhenABackEndDrawsItAndClosesForANewBackEnd) {
+    installBackend(std::make_unique<HeadlessBackend>());
+    HelpService& help = WindowCore::get().help();
+    IHelpWindow window;
+    window.show(9000);
+    EXPECT_FALSE(help.isOpen());
+    EXPECT_EQ(HeadlessBackend::active()->helpPanels(), std::vector<int32_t>{9000});
+
+    help.open(9000);
+    ASSERT_TRUE(help.isOpen());
+    const auto cells = help.layout(80, 25);
+    std::string all;
+    for (int r = 0; r < 25; ++r) all += rowText(cells, 80, r);
+    EXPECT_NE(all.find("The prompt screen and the setup menu"), std::string::npos);
+    EXPECT_EQ(all.find("is not available"), std::string::npos);
+
+    installBackend(std::make_unique<HeadlessBackend>());
+    EXPECT_FALSE(help.isOpen());
 }
