@@ -1,4 +1,5 @@
 #include "platform/core/HelpService.h"
+#include "platform/core/ProgramDataFiles.h"
 
 #include <string>
 

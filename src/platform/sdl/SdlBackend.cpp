@@ -2,11 +2,11 @@
 
 #include "platform/core/Colors.h"
 #include "platform/core/DrawingLock.h"
-#include "platform/core/HelpFile.h"
 #include "platform/core/HelpService.h"
 #include "platform/core/IFrameWindow.h"
 #include "platform/core/InputInjection.h"
 #include "platform/core/PresentationSpace.h"
+#include "platform/core/ProgramDataFiles.h"
 #include "platform/core/SystemServices.h"
 #include "platform/core/WindowCore.h"
 #include "platform/sdl/ConsoleFontFile.h"
