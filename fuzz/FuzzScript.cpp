@@ -3,7 +3,7 @@
 // the text.
 
 #include "FuzzCheck.h"
-#include "platform/Script.h"
+#include "platform/headless/Script.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "app/HelpPanels.h"
 
-#include "platform/WindowEvents.h"
+#include "platform/core/WindowEvents.h"
 
 HelpWindow* helpWindow = nullptr;
 

@@ -3,7 +3,7 @@
 // the program has a help panel of its own, so every help request ends in the
 // help-error hook, which shows the panel of the current screen.
 
-#include "platform/IHelpWindow.h"
+#include "platform/core/IHelpWindow.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/JobWaitHandler.h"
 
-#include "platform/IThread.h"
-#include "platform/IWindow.h"
+#include "platform/core/IThread.h"
+#include "platform/core/IWindow.h"
 
 JobWaitHandler* jobWaitHandler = nullptr;
 

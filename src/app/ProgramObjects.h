@@ -17,8 +17,8 @@
 #include "console/CellWindow.h"
 #include "console/Prompt.h"
 #include "console/WindowIds.h"
-#include "platform/IFrameWindow.h"
-#include "platform/IMultiCellCanvas.h"
+#include "platform/core/IFrameWindow.h"
+#include "platform/core/IMultiCellCanvas.h"
 #include "setup/ColorSetup.h"
 #include "setup/SetupMenu.h"
 

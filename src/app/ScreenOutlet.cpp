@@ -2,7 +2,7 @@
 
 #include "common/JobOutlet.h"
 #include "console/CellWindow.h"
-#include "platform/DrawingLock.h"
+#include "platform/core/DrawingLock.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "app/JobWaitHandler.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/WindowLookup.h"
 
 void waitForJob(JobWaitHandler& handler) {
     handler.attachTo(clientOf(theScreen));

@@ -4,9 +4,9 @@
 
 #include "common/InternalCheck.h"
 #include "console/MemberCalls.h"
-#include "platform/DrawingLock.h"
-#include "platform/IFont.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/DrawingLock.h"
+#include "platform/core/IFont.h"
+#include "platform/core/WindowLookup.h"
 
 CellWindow* theScreen = nullptr;
 

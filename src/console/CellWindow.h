@@ -18,11 +18,11 @@
 // the lower left corner of the window.
 
 #include "console/Attribute.h"
-#include "platform/GraphicListCanvas.h"
-#include "platform/IMouseEvent.h"
-#include "platform/ITimer.h"
-#include "platform/PresentationSpace.h"
-#include "platform/WindowHandlers.h"
+#include "platform/core/GraphicListCanvas.h"
+#include "platform/core/IMouseEvent.h"
+#include "platform/core/ITimer.h"
+#include "platform/core/PresentationSpace.h"
+#include "platform/core/WindowHandlers.h"
 
 #include <cstdint>
 

@@ -6,10 +6,10 @@
 #include "console/CellWindow.h"
 
 #include "console/LayoutMode.h"
-#include "platform/IFont.h"
-#include "platform/IFrameWindow.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IFont.h"
+#include "platform/core/IFrameWindow.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/WindowLookup.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>

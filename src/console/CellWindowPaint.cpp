@@ -5,7 +5,7 @@
 #include "console/CellWindow.h"
 
 #include "common/InternalCheck.h"
-#include "platform/DrawingLock.h"
+#include "platform/core/DrawingLock.h"
 
 void CellWindow::drawRowRuns(HPS ps, int32_t row, int32_t x, int32_t first, int32_t last, int32_t& runAttribute,
                              int32_t& start) {

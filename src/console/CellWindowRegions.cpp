@@ -4,8 +4,8 @@
 
 #include "console/CellWindow.h"
 
-#include "platform/DrawingLock.h"
-#include "platform/PresentationSpace.h"
+#include "platform/core/DrawingLock.h"
+#include "platform/core/PresentationSpace.h"
 
 #include <cstring>
 

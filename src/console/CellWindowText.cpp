@@ -3,7 +3,7 @@
 
 #include "console/CellWindow.h"
 
-#include "platform/DrawingLock.h"
+#include "platform/core/DrawingLock.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdarg>

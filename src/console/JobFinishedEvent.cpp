@@ -1,6 +1,6 @@
 #include "console/KeyRouter.h"
 
-#include "platform/IEvent.h"
+#include "platform/core/IEvent.h"
 
 bool isPostedJobFinished() {
     const IEvent* event = currentEvent();

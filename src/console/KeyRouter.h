@@ -7,8 +7,8 @@
 
 #include "console/KeyCode.h"
 #include "console/TranslateKey.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/KeyboardHandler.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/KeyboardHandler.h"
 
 #include <cstdint>
 #include <functional>

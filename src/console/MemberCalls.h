@@ -3,8 +3,8 @@
 // when the thread runs the body, or the timer fires, the member is called on
 // the target. The thread and timer classes hold them by shared reference.
 
-#include "platform/IThread.h"
-#include "platform/ITimer.h"
+#include "platform/core/IThread.h"
+#include "platform/core/ITimer.h"
 
 #include <cstdint>
 #include <memory>

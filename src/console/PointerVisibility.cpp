@@ -2,7 +2,7 @@
 
 #include "console/CellWindow.h"
 
-#include "platform/SystemServices.h"
+#include "platform/core/SystemServices.h"
 
 void showPointer(bool show) {
     ThreadInfoBlock* thread = nullptr;

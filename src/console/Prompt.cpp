@@ -6,9 +6,9 @@
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/PromptChoice.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/WindowLookup.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstring>

@@ -14,8 +14,8 @@
 #include "console/CellWindow.h"
 #include "console/KeyRouter.h"
 #include "console/PromptFieldEditor.h"
-#include "platform/IMouseEvent.h"
-#include "platform/MouseHandler.h"
+#include "platform/core/IMouseEvent.h"
+#include "platform/core/MouseHandler.h"
 
 #include <cstdint>
 #include <functional>

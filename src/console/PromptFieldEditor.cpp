@@ -7,7 +7,7 @@
 #include "console/KeyCode.h"
 #include "console/PromptFieldNavigation.h"
 #include "console/PromptResult.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstring>

@@ -7,8 +7,8 @@
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/PromptFieldNavigation.h"
-#include "platform/IThread.h"
-#include "platform/SystemServices.h"
+#include "platform/core/IThread.h"
+#include "platform/core/SystemServices.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstdio>

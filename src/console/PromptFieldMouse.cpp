@@ -5,7 +5,7 @@
 
 #include "console/KeyCode.h"
 #include "console/PromptFieldNavigation.h"
-#include "platform/IMouseEvent.h"
+#include "platform/core/IMouseEvent.h"
 
 #include <cstring>
 

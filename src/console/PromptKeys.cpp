@@ -6,9 +6,9 @@
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
 #include "console/PromptChoice.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/SystemServices.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/SystemServices.h"
 #include "settings/SettingsBlock.h"
 
 #include <cstring>

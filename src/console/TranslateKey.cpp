@@ -1,7 +1,7 @@
 #include "console/TranslateKey.h"
 
 #include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 
 int32_t translateVirtualKey(int32_t libraryVirtualKey, bool ctrl) {
     // The library's virtual-key values: Esc 0, Tab 1, back tab 2, Space 3,

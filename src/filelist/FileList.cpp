@@ -11,9 +11,9 @@
 #include "files/DirectoryScan.h"
 #include "files/PathParts.h"
 #include "files/PathText.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/WindowLookup.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>

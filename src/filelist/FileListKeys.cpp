@@ -11,8 +11,8 @@
 #include "files/DirectoryScan.h"
 #include "files/PathParts.h"
 #include "files/PathText.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/SystemServices.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/SystemServices.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>

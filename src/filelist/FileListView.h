@@ -5,8 +5,8 @@
 #include "console/KeyRouter.h"
 #include "filelist/FileListScreen.h"
 #include "files/FileSpec.h"
-#include "platform/IMouseEvent.h"
-#include "platform/MouseHandler.h"
+#include "platform/core/IMouseEvent.h"
+#include "platform/core/MouseHandler.h"
 
 #include <cstdint>
 

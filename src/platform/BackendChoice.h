@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/PlatformBackend.h"
+#include "platform/core/PlatformBackend.h"
 
 // "headless" gives the headless back end configured from the environment;
 // otherwise the SDL window is opened, and when no display answers the

@@ -3,7 +3,7 @@
 #include "common/RunStatus.h"
 #include "files/FileSpec.h"
 #include "files/PathParts.h"
-#include "platform/SdlHelpFile.h"
+#include "platform/core/ProgramDataFiles.h"
 #include "printing/Report.h"
 #include "settings/ParameterFileLocations.h"
 #include "settings/SettingsBlock.h"

@@ -3,7 +3,7 @@
 // attached to loses the keyboard focus. It never consumes the event, so the
 // window's own focus processing always runs.
 
-#include "platform/IHandler.h"
+#include "platform/core/IHandler.h"
 
 class FocusHandler : public IHandler {
 public:

@@ -7,7 +7,7 @@
 // themselves are members of the results screen (ResultsScreen::mouseClicked,
 // mouseMoved, mouseRepeatTick).
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "common/MessageLine.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
+#include "platform/core/IKeyboardEvent.h"
 #include "settings/SettingsBlock.h"
 
 #include <cctype>

@@ -4,8 +4,8 @@
 
 #include "common/MessageLine.h"
 #include "console/CellWindow.h"
-#include "platform/IFrameWindow.h"
-#include "platform/SystemServices.h"
+#include "platform/core/IFrameWindow.h"
+#include "platform/core/SystemServices.h"
 #include "results/ResultsScreenServices.h"
 #include "settings/SettingsBlock.h"
 

@@ -14,11 +14,11 @@
 // (key code 1).
 
 #include "console/PromptField.h"
-#include "platform/IScrollBar.h"
-#include "platform/ITimer.h"
-#include "platform/KeyboardHandler.h"
-#include "platform/MouseHandler.h"
-#include "platform/WindowHandlers.h"
+#include "platform/core/IScrollBar.h"
+#include "platform/core/ITimer.h"
+#include "platform/core/KeyboardHandler.h"
+#include "platform/core/MouseHandler.h"
+#include "platform/core/WindowHandlers.h"
 #include "results/DisplayState.h"
 #include "results/FocusHandler.h"
 #include "results/LineStore.h"

@@ -5,7 +5,7 @@
 // each one left empty does nothing (a print key then only redraws), so the
 // display also runs on its own, as in the tests.
 
-#include "platform/Geometry.h"
+#include "platform/core/Geometry.h"
 
 #include <cstdint>
 #include <functional>

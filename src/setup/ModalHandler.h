@@ -5,8 +5,8 @@
 // client, detach takes both off and ends the nested message loop.
 
 #include "console/KeyRouter.h"
-#include "platform/IMouseEvent.h"
-#include "platform/MouseHandler.h"
+#include "platform/core/IMouseEvent.h"
+#include "platform/core/MouseHandler.h"
 
 #include <cstdint>
 

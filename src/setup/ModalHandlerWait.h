@@ -3,9 +3,9 @@
 
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IThread.h"
-#include "platform/WindowLookup.h"
+#include "platform/core/IKeyboardEvent.h"
+#include "platform/core/IThread.h"
+#include "platform/core/WindowLookup.h"
 
 template <class Owner>
 void ModalHandler<Owner>::runWait() {

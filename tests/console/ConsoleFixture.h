@@ -5,7 +5,7 @@
 // keys the screen passes on reach handlers attached to it.
 
 #include "console/CellWindow.h"
-#include "platform/Platform.h"
+#include "platform/core/Platform.h"
 #include "settings/SettingsBlock.h"
 
 #include <gtest/gtest.h>

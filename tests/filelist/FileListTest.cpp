@@ -8,7 +8,7 @@
 #include "common/MessageLine.h"
 #include "common/RunStatus.h"
 #include "common/SharedState.h"
-#include "platform/ScreenText.h"
+#include "platform/core/ScreenText.h"
 
 #include "console/ConsoleFixture.h"
 #include "files/TempDir.h"

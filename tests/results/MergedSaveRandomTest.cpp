@@ -11,7 +11,7 @@
 #include "console/ConsoleFixture.h"
 #include "engine/DriverTestFixture.h"
 #include "files/FileSpec.h"
-#include "platform/ScreenText.h"
+#include "platform/core/ScreenText.h"
 #include "results/DisplayPreparation.h"
 #include "results/DisplayState.h"
 #include "results/MergedSave.h"

@@ -2,7 +2,7 @@
 // keys, the buttons page with auto-repeat, the chord switches it.
 #include "results/ResultsScreenTestFixture.h"
 
-#include "platform/SystemServices.h"
+#include "platform/core/SystemServices.h"
 #include "results/MouseScrolling.h"
 
 using namespace results_test;

@@ -4,7 +4,7 @@
 #include "RowRenderingTestRecords.h"
 
 #include "console/ConsoleFixture.h"
-#include "platform/ScreenText.h"
+#include "platform/core/ScreenText.h"
 #include "results/Pane.h"
 
 #include <gtest/gtest.h>

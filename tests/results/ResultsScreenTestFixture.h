@@ -7,8 +7,8 @@
 // screen, the settings and the screen's fields afterwards.
 
 #include "console/CellWindow.h"
-#include "platform/Platform.h"
-#include "platform/ScreenText.h"
+#include "platform/core/Platform.h"
+#include "platform/core/ScreenText.h"
 #include "results/DisplayState.h"
 #include "results/LineRecord.h"
 #include "results/ResultsScreen.h"

@@ -1,6 +1,0 @@
-#include "platform/DrawingLock.h"
-
-std::recursive_mutex& drawingMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
-}

@@ -1,0 +1,6 @@
+#include "platform/core/DrawingLock.h"
+
+std::recursive_mutex& drawingMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
