@@ -12,7 +12,6 @@ CellWindow* theScreen = nullptr;
 
 namespace {
 constexpr const char* fontFace = "System VIO";
-constexpr int32_t startPointSize = 11;
 }  // namespace
 
 CellWindow::CellWindow(uint32_t windowId, IWindow* parent, IWindow* owner)
@@ -22,7 +21,7 @@ CellWindow::CellWindow(uint32_t windowId, IWindow* parent, IWindow* owner)
       commandPart_(*this) {
     heldPS = nullptr;
     attribute = 0x70;
-    const IFont font(fontFace, startPointSize, true, false);
+    const IFont font(fontFace, defaultPointSize, true, false);
     setFont(font);
     columns = 80;
     columnCap = 80;

@@ -9,7 +9,7 @@ static FontMetrics metricsFor(int32_t pointSize) {
     return platformBackend().fontMetrics(std::clamp(pointSize, IFont::smallestPointSize, IFont::largestPointSize));
 }
 
-IFont::IFont() : IFont("System VIO", 11) {}
+IFont::IFont() : IFont("System VIO", defaultPointSize) {}
 
 IFont::IFont(const std::string& faceName, int32_t pointSize, bool fixedPitch, bool vectorOnly)
     : faceName_(faceName), metrics_(metricsFor(pointSize)), fixedPitch_(fixedPitch), vectorOnly_(vectorOnly) {}

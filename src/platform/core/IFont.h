@@ -11,8 +11,12 @@
 
 class IWindow;
 
+// The point size a font has until it is told otherwise: the size a window
+// opens with, and the glyphs a back end falls back on.
+inline constexpr int32_t defaultPointSize = 11;
+
 struct FontMetrics {
-    int32_t pointSize = 11;
+    int32_t pointSize = defaultPointSize;
     int32_t averageCharWidth = 9;
     int32_t maxBaselineExtent = 18;
     int32_t maxDescender = 3;

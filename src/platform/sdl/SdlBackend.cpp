@@ -3,6 +3,7 @@
 #include "platform/core/Colors.h"
 #include "platform/core/DrawingLock.h"
 #include "platform/core/HelpService.h"
+#include "platform/core/IFont.h"
 #include "platform/core/IFrameWindow.h"
 #include "platform/core/InputInjection.h"
 #include "platform/core/PresentationSpace.h"
@@ -39,7 +40,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& reason) {
     }
     {
         SdlFont probe;
-        if (!probe.open(file, 11)) {
+        if (!probe.open(file, defaultPointSize)) {
             reason = probe.error();
             return nullptr;
         }
@@ -51,7 +52,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& reason) {
     SdlWindow::desktopGeometry(x, y, w, h);
     backend->pointer.setDesktop(IRectangle(0, 0, w, h));
     backend->pointer.moveTo(IPoint(w / 2, h / 2));
-    backend->fontMetrics(11);
+    backend->fontMetrics(defaultPointSize);
     return backend;
 }
 
@@ -446,7 +447,7 @@ void SdlBackend::present() {
     std::vector<uint32_t> composed(surface->pixels(),
                                    surface->pixels() + static_cast<size_t>(surface->width()) * surface->height());
     auto found = glyphSets.find(lastPointSize);
-    if (found == glyphSets.end()) found = glyphSets.find(11);
+    if (found == glyphSets.end()) found = glyphSets.find(defaultPointSize);
     if (found != glyphSets.end() && !found->second.empty()) {
         const GlyphSet& glyphs = found->second;
         const int columns = surface->width() / glyphs.cellWidth();
