@@ -2,9 +2,8 @@
 // Filling the rows of a results display from the work files and the source
 // files. The screen type has the line store as a base and the fill state of
 // the results screen: topRow (the index of the next row while filling),
-// recordsStored, oldLineCode, newLineCode, inSuppressedRun and the row
-// arrays corcor and corlin; the results screen's addRow and appendRecord
-// call these.
+// recordsStored, oldLineCode, newLineCode, inSuppressedRun and the rows
+// (DisplayRows); the results screen's addRow and appendRecord call these.
 //
 // Every line of each file has an alignment row: 'B' an old and a new line,
 // 'O' an old line alone, 'N' a new line alone; 'E' ends the stream. A run of
@@ -37,10 +36,9 @@ void appendDisplayRecord(Screen& screen) {
 template <class Screen>
 void addDisplayRow(Screen& screen, uint8_t a) {
     // Nothing follows the end row.
-    if (screen.topRow >= displayRowCount || (screen.topRow > 0 && screen.corcor[screen.topRow - 1] == codeEnd))
+    if (screen.topRow >= displayRowCount || (screen.topRow > 0 && screen.rows.code(screen.topRow - 1) == codeEnd))
         return;
-    screen.corcor[screen.topRow] = a;
-    screen.corlin[screen.topRow] = screen.recordsStored;
+    screen.rows.set(screen.topRow, a, screen.recordsStored);
 
     // The row count bounds the rows; the records are bounded too, since an
     // old-only or new-only row that the count saw on its own may have been
@@ -50,7 +48,7 @@ void addDisplayRow(Screen& screen, uint8_t a) {
     bool cut = screen.topRow >= displayRowCount - 1 || screen.recordsStored + 4 > recordCount;
     bool ordinary = a == codeBothRow || a == codeOldRow || a == codeNewRow;
     if (!ordinary || cut) {
-        screen.corcor[screen.topRow] = codeEnd;
+        screen.rows.setCode(screen.topRow, codeEnd);
         buildMessageRecord(endRowText(cut));
         screen.appendRecord();
         screen.appendRecord();

@@ -205,3 +205,9 @@ void postMergedSaveFinished(IWindow* window) {
     if (window != nullptr)
         window->postEvent(PostedKeyEvent::forCharacter(window, jobFinishedKey));
 }
+
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved, IWindow* window) {
+    if (writeMergedFile(rows, displayedSide, listSpec))
+        bouncedUnsaved = 0;
+    postMergedSaveFinished(window);
+}

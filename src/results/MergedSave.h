@@ -41,18 +41,12 @@ bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& ta
 // Posts the end of the job to the window (jobFinishedKey).
 void postMergedSaveFinished(IWindow* window);
 
-// The job body of the results display's merged save, started by
-// runMergedSave: saveMergedFileOf on the screen with displayRowCount rows.
-void saveMergedFile(ResultsScreen& screen);
+// The merged save as a job: writeMergedFile of the rows to the Print To
+// target (listSpec). A save that succeeded clears bouncedUnsaved, one that
+// failed leaves it set so the warning on leaving still comes. Its last act
+// posts the job's end to window.
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved, IWindow* window);
 
-// The merged save over a results screen's rows to the Print To target
-// (listSpec); a save that succeeded clears bouncedUnsaved, one that failed
-// leaves it set so the warning on leaving still comes. Its last act posts
-// the job's end to the screen's window.
-template <class Screen>
-void saveMergedFileOf(Screen& screen, uint32_t rowCount) {
-    ScreenBounceRows<Screen> rows(screen, rowCount);
-    if (writeMergedFile(rows, screen.displayedSide, listSpec))
-        screen.bouncedUnsaved = 0;
-    postMergedSaveFinished(screen.screen);
-}
+// The job body of the results display's merged save, started by
+// runMergedSave: saveMergedRows over the screen's rows.
+void saveMergedFile(ResultsScreen& screen);

@@ -63,10 +63,10 @@ int32_t ResultsScreen::findFieldKey(int32_t key) {
 
 void ResultsScreen::findNext() {
     char text[maxRowCells + 8];
-    for (uint32_t r = findNextRow; r < displayRowCount; ++r) {
-        if (!rowHasSide(r, displayedSide))
+    for (uint32_t r = findNextRow; r < rows.count(); ++r) {
+        if (!rows.hasSide(r, displayedSide))
             continue;
-        lineText(text, sideRecord(r, displayedSide));
+        lineText(text, rows.sideRecord(r, displayedSide));
         const char* hit = std::strstr(text, findText);
         if (hit == nullptr)
             continue;

@@ -166,7 +166,7 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
             if (key == KeyCode::HOME) {
                 topRow = gotoLine(1, displayedSide);
             } else if (key == KeyCode::END) {
-                topRow = displayRowCount > 0 ? displayRowCount - 1 : 0;
+                topRow = rows.count() > 0 ? rows.count() - 1 : 0;
                 moveRows(topRow, -1, page, false);
             } else {
                 moveRows(topRow, direction, page, key == '+' || key == '-');
@@ -251,7 +251,7 @@ void ResultsScreen::repaintAligned() {
         const bool flag = row == cursorRow && cursorOn;
         firstPane.storeRow(j, alignedRowDescriptor(0, static_cast<uint32_t>(j), flag));
         secondPane.storeRow(j, alignedRowDescriptor(1, static_cast<uint32_t>(j), flag));
-        row = std::min(row + 1, displayRowCount);
+        row = std::min(row + 1, rows.count());
     }
     screen->acquirePS();
     firstPane.update(firstPaneDrawn);
@@ -268,15 +268,19 @@ void ResultsScreen::repaintAligned() {
 }
 
 void ResultsScreen::repaintBySide() {
+    // Each pane row continues from the one above it, so the rows are taken
+    // in order.
+    SideRowWalk firstWalk(rows, paneSide(0), topRow);
     for (int32_t j = 0; j < firstPane.height(); ++j)
-        firstPane.storeRow(j, sideRowDescriptor(0, static_cast<uint32_t>(j)));
+        firstPane.storeRow(j, sideRowDescriptor(0, firstWalk));
     screen->acquirePS();
     firstPane.update(firstPaneDrawn);
     screen->releasePS();
     Pane::assign(firstPaneDrawn, firstPane);
     if (splitMode != fullScreenSplit) {
+        SideRowWalk secondWalk(rows, paneSide(1), topRow);
         for (int32_t j = 0; j < secondPane.height(); ++j)
-            secondPane.storeRow(j, sideRowDescriptor(1, static_cast<uint32_t>(j)));
+            secondPane.storeRow(j, sideRowDescriptor(1, secondWalk));
         screen->acquirePS();
         secondPane.update(secondPaneDrawn);
         screen->releasePS();

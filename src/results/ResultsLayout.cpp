@@ -67,9 +67,9 @@ void ResultsScreen::splitLayout() {
         screenArea.drawRow(firstPane.bottom + 1);
     }
 
-    rowsPerScrollUnit = displayRowCount / 32768 + 1;
+    rowsPerScrollUnit = rows.count() / 32768 + 1;
     if (scrollBar != nullptr) {
-        const int32_t units = displayRowCount > 0 ? static_cast<int32_t>((displayRowCount - 1) / rowsPerScrollUnit) : 0;
+        const int32_t units = rows.count() > 0 ? static_cast<int32_t>((rows.count() - 1) / rowsPerScrollUnit) : 0;
         scrollBar->setScrollableRange(IRange{0, units});
         scrollBar->setVisibleCount(1);
     }

@@ -1,10 +1,10 @@
 #include "results/ResultsScreen.h"
 
-#include "common/InternalCheck.h"
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
+#include "engine/LineCode.h"
 #include "platform/IFrameWindow.h"
 #include "platform/IMultiCellCanvas.h"
 #include "platform/IThread.h"
@@ -18,8 +18,6 @@
 #include "settings/SettingsBlock.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 ResultsScreen* resultsScreen = nullptr;
 int32_t activeSplitBoundary = 0;
@@ -28,6 +26,7 @@ int32_t blockCursorMode = 0;
 
 ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow)
     : LineStore(totalRecords, recordsInMemory),
+      rows(displayRowCount, recordCount),
       screen(screenWindow),
       frame(frameOf(screenWindow)),
       findField(screenWindow, this, &ResultsScreen::findFieldKey) {
@@ -44,14 +43,6 @@ ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, Ce
     activeSplitBoundary = settings.splitBoundary;
     horizontalOffset = 0;
 
-    corcor = static_cast<uint8_t*>(std::malloc(displayRowCount > 0 ? displayRowCount : 1));
-    corlin = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (recordCount > 0 ? recordCount : 1)));
-    MARBLISK_CHECK(corcor != nullptr && corlin != nullptr, "corcor ne NULL and corlin ne NULL", 15568);
-    const uint32_t words = bounceWordCount(displayRowCount) > 0 ? bounceWordCount(displayRowCount) : 1;
-    bounce = static_cast<uint32_t*>(std::calloc(words, sizeof(uint32_t)));
-    MARBLISK_CHECK(bounce != nullptr, "bounce ne NULL", 15574);
-    rowSpans.reset(displayRowCount);
-
     const IRectangle desktop = IWindow::desktopWindow()->windowRect();
     pointerCentre = desktopCentre(desktop);
 }
@@ -59,9 +50,6 @@ ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, Ce
 ResultsScreen::~ResultsScreen() {
     stopStepMachine();
     repeatTimer.stop();
-    std::free(bounce);
-    std::free(corlin);
-    std::free(corcor);
     if (firstRunDone)
         detachHandlers();
     if (scrollBar != nullptr) {
@@ -115,6 +103,7 @@ void ResultsScreen::run() {
     if (!firstRunDone) {
         firstRunDone = 1;
         displayRowCount = topRow;
+        rows.adopt(topRow);
         recordCount = recordsStored;
         totalRecords = recordsStored;
 
@@ -130,9 +119,9 @@ void ResultsScreen::run() {
         if (resultsServices.closeSourcesForPrint)
             resultsServices.closeSourcesForPrint();
 
-        firstPairedRow = displayRowCount;
-        for (uint32_t i = 0; i < displayRowCount; ++i) {
-            if (corcor[i] == 'B') {
+        firstPairedRow = rows.count();
+        for (uint32_t i = 0; i < rows.count(); ++i) {
+            if (rows.code(i) == codeBothRow) {
                 firstPairedRow = i;
                 break;
             }
@@ -310,8 +299,8 @@ bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
         return true;
     const int32_t position = event.newScrollBoxPosition();
     uint32_t row = rowsPerScrollUnit * static_cast<uint32_t>(position < 0 ? 0 : position);
-    if (displayRowCount > 0 && row > displayRowCount - 1)
-        row = displayRowCount - 1;
+    if (rows.count() > 0 && row > rows.count() - 1)
+        row = rows.count() - 1;
     topRow = row;
     processKey(0, false);
     return true;
@@ -358,24 +347,14 @@ bool ResultsScreen::focusLost() {
 void ResultsScreen::toggleBounce(uint32_t row) {
     // A separator row or the end row takes nothing, so its mark would only
     // warn of bounces that change nothing.
-    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
-    if (!isRowMarkable(rows, row))
+    DisplayBounceRows bounceRows(rows, *this, rows.count());
+    if (!isRowMarkable(bounceRows, row))
         return;
-    flipBounceBit(bounce, row);
+    rows.flipBounce(row);
     bouncedUnsaved = 1;
 }
 
 bool ResultsScreen::isRowTaken(uint32_t row) {
-    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
-    return ::isRowTaken(rows, row);
-}
-
-// ---- Rows
-
-bool ResultsScreen::rowHasSide(uint32_t row, int32_t side) const {
-    return corcor[row] != (side == 0 ? 'N' : 'O');
-}
-
-uint32_t ResultsScreen::sideRecord(uint32_t row, int32_t side) const {
-    return corlin[row] + ((side == 1 && corcor[row] == 'B') ? 1 : 0);
+    DisplayBounceRows bounceRows(rows, *this, rows.count());
+    return ::isRowTaken(bounceRows, row);
 }

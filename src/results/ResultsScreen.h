@@ -19,12 +19,12 @@
 #include "platform/KeyboardHandler.h"
 #include "platform/MouseHandler.h"
 #include "platform/WindowHandlers.h"
+#include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/FocusHandler.h"
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
-#include "results/RowSpans.h"
 
 #include <cstdint>
 
@@ -57,9 +57,9 @@ class ResultsScreen : public LineStore,
                       public FocusHandler {
 public:
     // Built by display preparation with recordCount, the line store's window
-    // size and theScreen, after displayRowCount and recordCount are sized.
-    // Attaches nothing and draws nothing. Stops the program when the row
-    // arrays cannot be had.
+    // size and theScreen, after displayRowCount and recordCount are sized;
+    // the rows have room for displayRowCount rows. Attaches nothing and
+    // draws nothing. Stops the program when the rows cannot be had.
     ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow);
     ~ResultsScreen() override;
 
@@ -93,7 +93,9 @@ public:
 
     // ---- Rendering of pane rows and of the status and hint rows
     int32_t paneSide(int32_t pane) const;
-    RowDescriptor sideRowDescriptor(int32_t pane, uint32_t r);
+    // The descriptor of the next pane row of a pane that lists its own
+    // file's lines; walk is the pane's, started at topRow.
+    RowDescriptor sideRowDescriptor(int32_t pane, SideRowWalk& walk);
     RowDescriptor alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor);
     void renderTextLine();
     void renderSeparatorRow();
@@ -106,11 +108,6 @@ public:
 
     // ---- Mouse scrolling
     void mouseRepeatTick();
-
-    // True when row r has a line of side s (0 old, 1 new).
-    bool rowHasSide(uint32_t row, int32_t side) const;
-    // The record of side s for row r.
-    uint32_t sideRecord(uint32_t row, int32_t side) const;
 
     // ---- Members, in the order of the display's record
     uint8_t displayedSide = 1;
@@ -130,12 +127,8 @@ public:
     int32_t cursorPaneRow = -1;
     int32_t bouncedUnsaved = 0;
     int32_t blockMode = 0;
-    uint8_t* corcor = nullptr;
-    uint32_t* corlin = nullptr;
-    uint32_t* bounce = nullptr;
-    // What each row covers of the alignment stream and where lines go on
-    // from one row into the next (the bounce units).
-    RowSpans rowSpans;
+    // The rows: codes, first records, bounce marks and what each covers.
+    DisplayRows rows;
     char textLine[200] = {};
     CellWindow* screen = nullptr;
     IFrameWindow* frame = nullptr;

@@ -11,7 +11,6 @@ int32_t horizontalOffset = 0;
 int32_t screenColumns = 80;
 int32_t leftPaneWidth = 80;
 int32_t rightPaneWidth = 80;
-uint32_t sideRowCursor[2] = {0, 0};
 
 namespace {
 

@@ -28,10 +28,6 @@ extern int32_t screenColumns;
 extern int32_t leftPaneWidth;
 extern int32_t rightPaneWidth;
 
-// The next display row per side (0 old, 1 new) that a pane filled side by
-// side looks at; reset at pane row 0.
-extern uint32_t sideRowCursor[2];
-
 // Characters of the rows.
 inline constexpr uint8_t columnSeparator = 179;
 inline constexpr uint8_t bouncedSeparator = 186;

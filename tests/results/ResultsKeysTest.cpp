@@ -5,7 +5,6 @@
 
 #include "common/MessageLine.h"
 #include "console/KeyCode.h"
-#include "results/Bounce.h"
 
 using namespace results_test;
 
@@ -94,18 +93,18 @@ TEST_F(ResultsScreenTest, ShiftMovesMarkRowsAndMovingBackClearsThem) {
     runDisplay("key c\nkey shift+down shift+down shift+down");
     EXPECT_EQ(rs.cursorRow, 3u);
     for (uint32_t r = 0; r < 5; ++r)
-        EXPECT_EQ(bounceBit(rs.bounce, r), r < 3) << r;
+        EXPECT_EQ(rs.rows.isBounced(r), r < 3) << r;
     EXPECT_EQ(rs.bouncedUnsaved, 1);
     // The cursor row's number cells are inverted (Normal 1F gives 71).
     EXPECT_EQ(attributeAt(1, 5), 0x71);
     runDisplay("key shift+up shift+up shift+up");
     for (uint32_t r = 0; r < 5; ++r)
-        EXPECT_FALSE(bounceBit(rs.bounce, r)) << r;
+        EXPECT_FALSE(rs.rows.isBounced(r)) << r;
     // Shift-PgDn marks every row that the cursor passes.
     runDisplay("key shift+pgdn");
-    EXPECT_TRUE(bounceBit(rs.bounce, 0));
-    EXPECT_TRUE(bounceBit(rs.bounce, 21));
-    EXPECT_FALSE(bounceBit(rs.bounce, rs.cursorRow));
+    EXPECT_TRUE(rs.rows.isBounced(0));
+    EXPECT_TRUE(rs.rows.isBounced(21));
+    EXPECT_FALSE(rs.rows.isBounced(rs.cursorRow));
 }
 
 TEST_F(ResultsScreenTest, CursorKeepsTwoRowsFromThePaneEdges) {

@@ -111,8 +111,7 @@ protected:
         resultsScreen = new ResultsScreen(records, 0, theScreen);
         ResultsScreen& rs = *resultsScreen;
         for (const Row& row : rows) {
-            rs.corcor[rs.topRow] = static_cast<uint8_t>(row.kind == 'S' ? 'B' : row.kind);
-            rs.corlin[rs.topRow] = rs.recordsStored;
+            rs.rows.set(rs.topRow, static_cast<uint8_t>(row.kind == 'S' ? 'B' : row.kind), rs.recordsStored);
             switch (row.kind) {
             case 'B':
                 lineRecord(row.oldLine, row.oldText.empty() ? lineTextOf(0, row.oldLine) : row.oldText, row.changed);

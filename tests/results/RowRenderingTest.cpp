@@ -276,21 +276,6 @@ TEST(RowDescriptorsDiffer, RecordAndFlagsCountEdgesDoNot) {
 
 // ---- The results screen's choice of record per pane row.
 
-struct FakeScreen {
-    uint8_t displayedSide = 0;
-    uint8_t splitMode = 0;
-    int32_t controllingSide = 0;
-    uint32_t topRow = 0;
-    uint8_t* corcor = nullptr;
-    uint32_t* corlin = nullptr;
-    uint32_t* bounce = nullptr;
-    char textLine[200] = {};
-    LineStore* store = nullptr;
-    RowDescriptor describeRow(uint32_t index, int32_t width) { return store->describeRow(index, width); }
-    // Every row a unit of its own.
-    bool isRowTaken(uint32_t row) const { return bounceBit(bounce, row); }
-};
-
 TEST(PaneSide, ByDisplayedSideSplitModeAndControllingSide) {
     struct Case {
         uint8_t displayed, split;
@@ -301,13 +286,9 @@ TEST(PaneSide, ByDisplayedSideSplitModeAndControllingSide) {
         // controllingSide counts in the vertical splits only.
         {1, 0, 1, 0, 1}, {1, 1, 1, 1, 0}, {1, 2, 1, 0, 0}, {1, 2, 1, 1, 1}, {0, 3, 1, 0, 1}, {0, 3, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        FakeScreen s;
-        s.displayedSide = c.displayed;
-        s.splitMode = c.split;
-        s.controllingSide = c.controlling;
-        EXPECT_EQ(paneSideOf(s, c.pane), c.side) << int(c.displayed) << int(c.split) << c.controlling << c.pane;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(paneSideOf(c.displayed, c.split, c.controlling, c.pane), c.side)
+            << int(c.displayed) << int(c.split) << c.controlling << c.pane;
 }
 
 // Rows: 0 'B' (records 0 old, 1 new), 1 'O' (2), 2 'N' (3), 3 separator
@@ -331,27 +312,37 @@ protected:
         store->put(7);
         store->put(8);
         displayRowCount = 6;
-        screen.store = store.get();
-        screen.corcor = corcor;
-        screen.corlin = corlin;
-        screen.bounce = bounce;
+        const uint8_t codes[6] = {'B', 'O', 'N', 'B', 'N', 'E'};
+        const uint32_t firstRecords[6] = {0, 2, 3, 4, 6, 7};
+        for (uint32_t row = 0; row < 6; ++row)
+            rows.set(row, codes[row], firstRecords[row]);
         screenColumns = 40;
         leftPaneWidth = 10;
         rightPaneWidth = 30;
     }
 
-    std::vector<uint32_t> sideRecords(int32_t pane, int32_t rows) {
+    RowDescriptor aligned(int32_t pane, uint32_t r, bool cursor) {
+        return alignedRowDescriptorOf(view(), pane, r, cursor);
+    }
+
+    std::vector<uint32_t> sideRecords(int32_t pane, int32_t count) {
         std::vector<uint32_t> out;
+        SideRowWalk walk(rows, paneSideOf(screen.displayedSide, screen.splitMode, 0, pane), screen.topRow);
         // Every index from recordCount on is a blank row.
-        for (int32_t r = 0; r < rows; ++r)
-            out.push_back(std::min(sideRowDescriptorOf(screen, pane, static_cast<uint32_t>(r)).recordIndex, recordCount));
+        for (int32_t r = 0; r < count; ++r)
+            out.push_back(std::min(sideRowDescriptorOf(view(), pane, walk).recordIndex, recordCount));
         return out;
     }
 
-    uint8_t corcor[6] = {'B', 'O', 'N', 'B', 'N', 'E'};
-    uint32_t corlin[9] = {0, 2, 3, 4, 6, 7, 0, 0, 0};
-    uint32_t bounce[1] = {0};
-    FakeScreen screen;
+    PaneView view() { return {rows, *store, screen.displayedSide, screen.splitMode, 0, screen.topRow}; }
+
+    DisplayRows rows{6, 9};
+    // What the choice reads of the display.
+    struct {
+        int32_t displayedSide = 0;
+        int32_t splitMode = 0;
+        uint32_t topRow = 0;
+    } screen;
 };
 
 TEST_F(ScreenRowsTest, AlignedRowsByPaneSide) {
@@ -360,18 +351,18 @@ TEST_F(ScreenRowsTest, AlignedRowsByPaneSide) {
     const uint32_t blank = recordCount;
     const std::pair<uint32_t, uint32_t> expected[] = {{0, 1}, {2, blank}, {blank, 3}, {4, 5}, {blank, 6}, {7, 7}};
     for (uint32_t r = 0; r < 6; ++r) {
-        EXPECT_EQ(alignedRowDescriptorOf(screen, 0, r, false).recordIndex, expected[r].first) << r;
-        EXPECT_EQ(alignedRowDescriptorOf(screen, 1, r, false).recordIndex, expected[r].second) << r;
+        EXPECT_EQ(aligned(0, r, false).recordIndex, expected[r].first) << r;
+        EXPECT_EQ(aligned(1, r, false).recordIndex, expected[r].second) << r;
     }
     // Past the end: blank rows in both panes.
     screen.topRow = 4;
-    EXPECT_GE(alignedRowDescriptorOf(screen, 0, 3, false).recordIndex, recordCount);
-    EXPECT_GE(alignedRowDescriptorOf(screen, 1, 3, false).recordIndex, recordCount);
+    EXPECT_GE(aligned(0, 3, false).recordIndex, recordCount);
+    EXPECT_GE(aligned(1, 3, false).recordIndex, recordCount);
 }
 
 TEST_F(ScreenRowsTest, NewOnlyRowInTheOldPaneWithTheCursor) {
     screen.splitMode = 3;
-    const RowDescriptor d = alignedRowDescriptorOf(screen, 0, 2, true);
+    const RowDescriptor d = aligned(0, 2, true);
     EXPECT_EQ(d.rowFlags, rowCursorFlag);
     store->renderRow(d, leftPaneWidth);
     EXPECT_EQ(renderedText(10), "     " + bar + "    ");
@@ -380,25 +371,26 @@ TEST_F(ScreenRowsTest, NewOnlyRowInTheOldPaneWithTheCursor) {
 
 TEST_F(ScreenRowsTest, BouncedRowsShowTheOtherFile) {
     screen.splitMode = 3;
-    bounce[0] = 1u << 2 | 1u << 0;
+    rows.flipBounce(2);
+    rows.flipBounce(0);
     // A bounced 'N' row: its new line in the old file's pane, with the
     // double separator; the blank row with the single one in the other.
-    RowDescriptor d = alignedRowDescriptorOf(screen, 0, 2, false);
+    RowDescriptor d = aligned(0, 2, false);
     EXPECT_EQ(d.recordIndex, 3u);
     EXPECT_EQ(d.rowFlags, rowBouncedFlag);
     store->renderRow(d, leftPaneWidth);
     EXPECT_EQ(renderedText(10), "00002" + doubleBar + "new ");
-    d = alignedRowDescriptorOf(screen, 1, 2, false);
+    d = aligned(1, 2, false);
     EXPECT_GE(d.recordIndex, recordCount);
     store->renderRow(d, rightPaneWidth);
     EXPECT_EQ(renderedText(12), "     " + bar + "      ");
     // A bounced paired row changes places.
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 0, 0, false).recordIndex, 1u);
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 1, 0, false).recordIndex, 0u);
+    EXPECT_EQ(aligned(0, 0, false).recordIndex, 1u);
+    EXPECT_EQ(aligned(1, 0, false).recordIndex, 0u);
 
     // The bits count in the expanded vertical split only.
     screen.splitMode = 2;
-    d = alignedRowDescriptorOf(screen, 0, 2, false);
+    d = aligned(0, 2, false);
     EXPECT_GE(d.recordIndex, recordCount);
     EXPECT_EQ(d.rowFlags, 0);
 }
@@ -409,8 +401,8 @@ TEST_F(ScreenRowsTest, PaneWidthFollowsTheSplit) {
     // ("new " cells 6-9) and width 30 at blanks.
     screen.displayedSide = 1;
     screen.splitMode = 2;
-    RowDescriptor left = alignedRowDescriptorOf(screen, 0, 0, false);
-    RowDescriptor right = alignedRowDescriptorOf(screen, 1, 0, false);
+    RowDescriptor left = aligned(0, 0, false);
+    RowDescriptor right = aligned(1, 0, false);
     EXPECT_EQ(left.recordIndex, 1u);
     EXPECT_EQ(left.edgeCells[4], 'w');
     EXPECT_EQ(left.edgeCells[6], ' ');
@@ -418,7 +410,7 @@ TEST_F(ScreenRowsTest, PaneWidthFollowsTheSplit) {
     EXPECT_EQ(right.edgeCells[6], ' ');
     screen.splitMode = 0;
     screenColumns = 13;  // text cells 6..12: "old one" fills them
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 1, 0, false).edgeCells[6], 'e');
+    EXPECT_EQ(aligned(1, 0, false).edgeCells[6], 'e');
 }
 
 TEST_F(ScreenRowsTest, SideRowsListEachFileWithoutGaps) {
@@ -432,13 +424,18 @@ TEST_F(ScreenRowsTest, SideRowsListEachFileWithoutGaps) {
     EXPECT_EQ(sideRecords(0, 4), (std::vector<uint32_t>{2, 4, 7, blank}));
     EXPECT_EQ(sideRecords(1, 5), (std::vector<uint32_t>{3, 5, 6, 7, blank}));
     // Never a cursor or bounce flag in these modes.
-    bounce[0] = 0xFFFF;
+    for (uint32_t row = 0; row < 6; ++row)
+        rows.flipBounce(row);
     screen.topRow = 0;
+    SideRowWalk walk(rows, 0, 0);
     for (int32_t r = 0; r < 6; ++r)
-        EXPECT_EQ(sideRowDescriptorOf(screen, 0, static_cast<uint32_t>(r)).rowFlags, 0);
+        EXPECT_EQ(sideRowDescriptorOf(view(), 0, walk).rowFlags, 0);
 }
 
 TEST_F(ScreenRowsTest, TextLineOfTheScreen) {
+    struct {
+        char textLine[200] = {};
+    } screen;
     std::strcpy(screen.textLine, " OLD status");
     screenColumns = 14;
     renderTextLineOf(screen);
