@@ -5,6 +5,6 @@
 #include "results/ResultsScreen.h"
 
 void saveMergedFile(ResultsScreen& screen) {
-    DisplayBounceRows rows(screen.rows, screen, screen.rows.count());
+    DisplayBounceRows rows(screen.rows, screen.store, screen.rows.count());
     saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved, screen.screen);
 }

@@ -66,7 +66,7 @@ void ResultsScreen::findNext() {
     for (uint32_t r = findNextRow; r < rows.count(); ++r) {
         if (!rows.hasSide(r, displayedSide))
             continue;
-        lineText(text, rows.sideRecord(r, displayedSide));
+        store.lineText(text, rows.sideRecord(r, displayedSide));
         const char* hit = std::strstr(text, findText);
         if (hit == nullptr)
             continue;

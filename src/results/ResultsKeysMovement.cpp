@@ -65,11 +65,11 @@ bool ResultsScreen::isUnchangedPair(uint32_t row) {
     if (code != codeBothRow && code != codeEnd)
         return false;
     const uint32_t first = rows.firstRecord(row);
-    return !cellChanged(firstCell(first)) && !cellChanged(firstCell(first + 1));
+    return !cellChanged(store.firstCell(first)) && !cellChanged(store.firstCell(first + 1));
 }
 
 bool ResultsScreen::topIsSeparator() {
-    return topRow < rows.count() && isSeparatorRow(rows, *this, topRow);
+    return topRow < rows.count() && isSeparatorRow(rows, store, topRow);
 }
 
 uint32_t ResultsScreen::gotoLine(int32_t lineNumber, int32_t side) {
@@ -78,7 +78,7 @@ uint32_t ResultsScreen::gotoLine(int32_t lineNumber, int32_t side) {
     for (uint32_t i = 0; i < rows.count(); ++i) {
         if (!rows.hasSide(i, side))
             continue;
-        if (this->lineNumber(rows.sideRecord(i, side)) < lineNumber)
+        if (store.lineNumber(rows.sideRecord(i, side)) < lineNumber)
             continue;
         topRow = i;
         if (i > 0) {
@@ -97,7 +97,7 @@ int32_t ResultsScreen::topLineNumber(int32_t side) {
         ++i;
     if (i >= rows.count())
         return 0;
-    return lineNumber(rows.sideRecord(i, side));
+    return store.lineNumber(rows.sideRecord(i, side));
 }
 
 void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {

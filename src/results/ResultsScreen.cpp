@@ -25,15 +25,15 @@ int32_t visibleTextWidth = 80;
 int32_t blockCursorMode = 0;
 
 ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow)
-    : LineStore(totalRecords, recordsInMemory),
+    : store(totalRecords, recordsInMemory),
       rows(displayRowCount, recordCount),
       screen(screenWindow),
       frame(frameOf(screenWindow)),
       findField(screenWindow, this, &ResultsScreen::findFieldKey) {
-    firstPane.attach(this, screen);
-    firstPaneDrawn.attach(this, screen);
-    secondPane.attach(this, screen);
-    secondPaneDrawn.attach(this, screen);
+    firstPane.attach(&store, screen);
+    firstPaneDrawn.attach(&store, screen);
+    secondPane.attach(&store, screen);
+    secondPaneDrawn.attach(&store, screen);
     textArea.window = screen;
     screenArea.window = screen;
 
@@ -105,7 +105,7 @@ void ResultsScreen::run() {
         displayRowCount = topRow;
         rows.adopt(topRow);
         recordCount = recordsStored;
-        totalRecords = recordsStored;
+        store.totalRecords = recordsStored;
 
         const uint32_t oldTop = gotoLine(settings.oldDisplayPosition, 0);
         const uint32_t newTop = gotoLine(settings.newDisplayPosition, 1);
@@ -347,7 +347,7 @@ bool ResultsScreen::focusLost() {
 void ResultsScreen::toggleBounce(uint32_t row) {
     // A separator row or the end row takes nothing, so its mark would only
     // warn of bounces that change nothing.
-    DisplayBounceRows bounceRows(rows, *this, rows.count());
+    DisplayBounceRows bounceRows(rows, store, rows.count());
     if (!isRowMarkable(bounceRows, row))
         return;
     rows.flipBounce(row);
@@ -355,6 +355,6 @@ void ResultsScreen::toggleBounce(uint32_t row) {
 }
 
 bool ResultsScreen::isRowTaken(uint32_t row) {
-    DisplayBounceRows bounceRows(rows, *this, rows.count());
+    DisplayBounceRows bounceRows(rows, store, rows.count());
     return ::isRowTaken(bounceRows, row);
 }

@@ -49,17 +49,18 @@ extern int32_t mouseScrollingOff;
 // 1 while block mode and the cursor are both on.
 extern int32_t blockCursorMode;
 
-class ResultsScreen : public LineStore,
-                      public KeyboardHandler,
+class ResultsScreen : public KeyboardHandler,
                       public MouseHandler,
                       public ResizeHandler,
                       public ScrollHandler,
                       public FocusHandler {
 public:
     // Built by display preparation with recordCount, the line store's window
-    // size and theScreen, after displayRowCount and recordCount are sized;
-    // the rows have room for displayRowCount rows. Attaches nothing and
-    // draws nothing. Stops the program when the rows cannot be had.
+    // size and theScreen, after displayRowCount and recordCount are sized:
+    // the line store holds totalRecords records (recordsInMemory of them in
+    // memory when it is paged), the rows have room for displayRowCount rows.
+    // Attaches nothing and draws nothing. Stops the program when the store
+    // or the rows cannot be had.
     ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow);
     ~ResultsScreen() override;
 
@@ -127,6 +128,10 @@ public:
     int32_t cursorPaneRow = -1;
     int32_t bouncedUnsaved = 0;
     int32_t blockMode = 0;
+    // The records of the rows' lines, and the record display preparation
+    // builds next (appendRecord stores it).
+    LineStore store;
+    LineRecord record;
     // The rows: codes, first records, bounce marks and what each covers.
     DisplayRows rows;
     char textLine[200] = {};

@@ -5,7 +5,7 @@
 namespace {
 
 PaneView paneViewOf(ResultsScreen& screen) {
-    return {screen.rows, screen, screen.displayedSide, screen.splitMode, screen.controllingSide, screen.topRow};
+    return {screen.rows, screen.store, screen.displayedSide, screen.splitMode, screen.controllingSide, screen.topRow};
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(DisplayPreparationScreenTest, JobLeavesAFilledScreenAndReplacesTheLastOne
     EXPECT_EQ(codesOf(first->rows, first->topRow), "BBNE");
     EXPECT_EQ(first->recordsStored, 7u);
     EXPECT_EQ(first->rows.firstRecord(2), 4u);
-    EXPECT_EQ(first->lineNumber(first->rows.firstRecord(2)), 3);
+    EXPECT_EQ(first->store.lineNumber(first->rows.firstRecord(2)), 3);
     EXPECT_EQ(oldReader.mode, displayPass);
     EXPECT_EQ(newReader.mode, displayPass);
     EXPECT_EQ(ftell(alignmentFile), 0);

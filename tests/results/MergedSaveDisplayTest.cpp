@@ -26,9 +26,8 @@ namespace {
 
 // A results screen as display preparation fills it and the merged save
 // reads it.
-struct SaveScreen : LineStore {
-    SaveScreen(uint32_t total, uint32_t window)
-        : LineStore(total, window), rows(displayRowCount, recordCount) {}
+struct SaveScreen {
+    SaveScreen(uint32_t total, uint32_t window) : store(total, window), rows(displayRowCount, recordCount) {}
     void addRow(uint8_t a) { addRowWithSpans(*this, a); }
     void appendRecord() { appendDisplayRecord(*this); }
 
@@ -37,6 +36,8 @@ struct SaveScreen : LineStore {
     uint8_t oldLineCode = 0;
     uint8_t newLineCode = 0;
     int32_t inSuppressedRun = 0;
+    LineStore store;
+    LineRecord record;
     DisplayRows rows;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
@@ -76,7 +77,7 @@ protected:
         // What the results display adopts on its first run.
         displayRowCount = screen->topRow;
         screen->rows.adopt(screen->topRow);
-        screen->totalRecords = screen->recordsStored;
+        screen->store.totalRecords = screen->recordsStored;
         screen->topRow = 0;
         return screen;
     }
@@ -86,7 +87,7 @@ protected:
         std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", target.c_str());
         listSpec.normalize();
         listSpec.resolve(nullptr);
-        DisplayBounceRows rows(screen.rows, screen, displayRowCount);
+        DisplayBounceRows rows(screen.rows, screen.store, displayRowCount);
         saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved, nullptr);
         std::ifstream in(target, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -138,7 +139,7 @@ TEST_F(MergedSaveDisplayTest, AnOldOnlyRowBetweenCollapsedRunsLandsInItsPlace) {
         if (screen->rows.code(row) == 'O')
             oldOnlyRow = row;
         // Separator bits count for nothing.
-        else if ((screen->firstCell(screen->rows.firstRecord(row)) & 0xFF) == '>') {
+        else if ((screen->store.firstCell(screen->rows.firstRecord(row)) & 0xFF) == '>') {
             screen->rows.flipBounce(row);
             ++separators;
         }

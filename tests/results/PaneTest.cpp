@@ -29,8 +29,7 @@ protected:
             const std::string text = std::string(i % 3, ' ') + "line " + std::to_string(i) + " " +
                                      std::string(30 + i % 7, static_cast<char>('a' + i % 26)) + " end";
             const std::string marks = i % 2 == 0 ? "^^^" + std::string(text.size() - 4, ' ') + "^" : "";
-            buildSourceRecord(static_cast<int32_t>(i + 1), text, marks);
-            store->put(i);
+            store->put(i, sourceRecord(static_cast<int32_t>(i + 1), text, marks));
         }
         CellArea area;
         setArea(area, 3, 2, 42, 12);  // 40 columns, 11 rows

@@ -38,10 +38,8 @@ protected:
 
 TEST_F(RowRenderingTest, NumbersSeparatorAndChangedText) {
     store = makeTestStore(40, 2);
-    buildSourceRecord(7, "int a = 1;", "        ^");
-    store->put(0);
-    buildSourceRecord(123456, "x", "", true);
-    store->put(1);
+    store->put(0, sourceRecord(7, "int a = 1;", "        ^"));
+    store->put(1, sourceRecord(123456, "x", "", true));
 
     render(0, 20);
     EXPECT_EQ(renderedText(20), "00007" + bar + "int a = 1;    ");
@@ -90,8 +88,7 @@ TEST_F(RowRenderingTest, OffScreenIndicators) {
     store = makeTestStore(40, 1);
     for (const IndicatorCase& c : cases) {
         SCOPED_TRACE(c.text);
-        buildSourceRecord(1, line, c.marks);
-        store->put(0);
+        store->put(0, sourceRecord(1, line, c.marks));
         settings.offScreenIndicators = c.setting;
         horizontalOffset = c.offset;
         render(0, 16);
@@ -103,8 +100,7 @@ TEST_F(RowRenderingTest, OffScreenIndicators) {
 TEST_F(RowRenderingTest, ShortRecordIsPaddedAndItsEdgesAreBlank) {
     // Six text cells: the record ends well before the pane's edge.
     store = makeTestStore(12, 1);
-    buildSourceRecord(3, "abcdef", "^");
-    store->put(0);
+    store->put(0, sourceRecord(3, "abcdef", "^"));
     settings.offScreenIndicators = 1;
     horizontalOffset = 2;
     const RowDescriptor d = store->describeRow(0, 16);
@@ -124,8 +120,7 @@ TEST_F(RowRenderingTest, ShortRecordIsPaddedAndItsEdgesAreBlank) {
 
 TEST_F(RowRenderingTest, SeparatorRowsNeverShowIndicators) {
     store = makeTestStore(318, 1);
-    buildTestSeparator();
-    store->put(0);
+    store->put(0, testSeparator());
     settings.offScreenIndicators = 1;
     for (int32_t offset : {0, 2, 314}) {
         SCOPED_TRACE(offset);
@@ -141,8 +136,7 @@ TEST_F(RowRenderingTest, SeparatorRowsNeverShowIndicators) {
 
 TEST_F(RowRenderingTest, BouncedAndCursorRows) {
     store = makeTestStore(20, 1);
-    buildSourceRecord(9, "abc", "^");
-    store->put(0);
+    store->put(0, sourceRecord(9, "abc", "^"));
     render(0, 10, rowBouncedFlag | rowCursorFlag);
     EXPECT_EQ(renderedText(10), "00009" + doubleBar + "abc ");
     // The number cells and the separator are inverted, the text is not.
@@ -162,8 +156,7 @@ TEST_F(RowRenderingTest, BouncedAndCursorRows) {
 
 TEST_F(RowRenderingTest, RowPastTheLastRecordShowsOnlyTheSeparator) {
     store = makeTestStore(20, 1);
-    buildSourceRecord(1, "abc");
-    store->put(0);
+    store->put(0, sourceRecord(1, "abc"));
     const RowDescriptor d = store->describeRow(1, 10);
     EXPECT_EQ(d.recordIndex, 1u);
     for (int k = 0; k < 4; ++k) {
@@ -232,12 +225,9 @@ TEST_F(RowRenderingTest, PlainReverseAndDividerRows) {
 // descriptor's edge cells must be exactly what the renderer draws there.
 TEST_F(RowRenderingTest, EdgeCellsAreTheRenderedEdges) {
     store = makeTestStore(40, 3);
-    buildSourceRecord(1, "  alpha beta gamma delta epsilon zeta", "    ^^^^         ^         ^^");
-    store->put(0);
-    buildSourceRecord(2, "x", "^");
-    store->put(1);
-    buildTestSeparator();
-    store->put(2);
+    store->put(0, sourceRecord(1, "  alpha beta gamma delta epsilon zeta", "    ^^^^         ^         ^^"));
+    store->put(1, sourceRecord(2, "x", "^"));
+    store->put(2, testSeparator());
     for (int32_t hidden : {0, 1})
         for (int32_t indicators : {0, 1, 2})
             for (int32_t w : {8, 13, 30})
@@ -299,18 +289,13 @@ protected:
         RowRenderingTest::SetUp();
         store = makeTestStore(40, 9);
         const char* texts[] = {"old one", "new one", "old two", "new two"};
-        for (uint32_t i = 0; i < 4; ++i) {
-            buildSourceRecord(static_cast<int32_t>(i / 2 + 1), texts[i]);
-            store->put(i);
-        }
-        buildTestSeparator();
-        store->put(4);
-        store->put(5);
-        buildSourceRecord(9, "new nine");
-        store->put(6);
-        buildTestSeparator();
-        store->put(7);
-        store->put(8);
+        for (uint32_t i = 0; i < 4; ++i)
+            store->put(i, sourceRecord(static_cast<int32_t>(i / 2 + 1), texts[i]));
+        store->put(4, testSeparator());
+        store->put(5, testSeparator());
+        store->put(6, sourceRecord(9, "new nine"));
+        store->put(7, testSeparator());
+        store->put(8, testSeparator());
         displayRowCount = 6;
         const uint8_t codes[6] = {'B', 'O', 'N', 'B', 'N', 'E'};
         const uint32_t firstRecords[6] = {0, 2, 3, 4, 6, 7};
