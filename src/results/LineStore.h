@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 
+struct RowBuffer;
 struct RowDescriptor;
 
 // One block move between a store's buffer and its spill file.
@@ -60,9 +61,9 @@ public:
     uint16_t firstCell(uint32_t i);
 
     // Row rendering (defined with the renderers): what a pane row of the
-    // given width shows of record index, and that row drawn into rowBuffer.
+    // given width shows of record index, and that row drawn into a buffer.
     RowDescriptor describeRow(uint32_t index, int32_t width);
-    void renderRow(const RowDescriptor& descriptor, int32_t width);
+    void renderRow(const RowDescriptor& descriptor, int32_t width, RowBuffer& into);
 
     uint32_t totalRecords = 0;  // records in the store
     uint32_t windowSize = 0;    // records in memory: the window when paged, else totalRecords

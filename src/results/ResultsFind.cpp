@@ -6,6 +6,7 @@
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
 #include "platform/IKeyboardEvent.h"
+#include "results/RowRenderingScreen.h"
 #include "settings/SettingsBlock.h"
 
 #include <cctype>
@@ -35,8 +36,7 @@ void ResultsScreen::openFind() {
 
 void ResultsScreen::showFindPrompt() {
     std::snprintf(textLine, sizeof textLine, "%s", " Find String:");
-    renderTextLine();
-    screenArea.drawRow(0);
+    drawTextRow(screenArea, 0, textLine);
     screen->setCursorMode(CursorMode::UNDERLINE);
     // Once the field is bound, its redraw puts the cursor back at its text.
     if (findField.buffer == findEntry)

@@ -7,6 +7,7 @@
 #include "platform/IFrameWindow.h"
 #include "platform/SystemServices.h"
 #include "results/ResultsScreenServices.h"
+#include "results/RowRenderingScreen.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
@@ -63,8 +64,7 @@ void ResultsScreen::splitLayout() {
         const int32_t n = textArea.bottom - textArea.top + 1;
         firstPane.bottom = textArea.top + n / 2 - 1;
         secondPane.top = firstPane.bottom + 2;
-        renderSeparatorRow();
-        screenArea.drawRow(firstPane.bottom + 1);
+        drawSplitDivider(screenArea, firstPane.bottom + 1);
     }
 
     rowsPerScrollUnit = rows.count() / 32768 + 1;
@@ -89,8 +89,7 @@ void ResultsScreen::drawStatusLine() {
         std::snprintf(offset, sizeof offset, "%3d", horizontalOffset + 1);
     std::snprintf(textLine, sizeof textLine, " %s %c %-60.60s%c%s F1 Help", sideLabel, static_cast<char>(sideArrow),
                   fileName, static_cast<char>(indicator), offset);
-    renderTextLine();
-    screenArea.drawRow(0);
+    drawTextRow(screenArea, 0, textLine);
 }
 
 void ResultsScreen::drawHintLine() {
@@ -135,8 +134,7 @@ void ResultsScreen::drawHintLine() {
         std::snprintf(textLine, sizeof textLine, "%.199s", messageLine);
         WinAlarm(IWindow::desktopWindow(), WA_ERROR);
     }
-    renderTextLine();
-    screenArea.drawRow(screenArea.bottom - screenArea.top);
+    drawTextRow(screenArea, screenArea.bottom - screenArea.top, textLine);
 }
 
 void ResultsScreen::updateScrollBar() {

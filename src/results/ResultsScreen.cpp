@@ -14,6 +14,7 @@
 #include "results/DisplayPreparationRows.h"
 #include "results/MouseScrolling.h"
 #include "results/ResultsScreenServices.h"
+#include "results/RowRenderingScreen.h"
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
 
@@ -231,11 +232,9 @@ void ResultsScreen::leave(bool nextScanPair) {
 
 void ResultsScreen::preparePrint(int32_t key) {
     std::snprintf(textLine, sizeof textLine, " %s  %-60.60s     Printing", sideLabel, fileName);
-    renderTextLine();
-    screenArea.drawRow(0);
+    drawTextRow(screenArea, 0, textLine);
     std::snprintf(textLine, sizeof textLine, "%s", "   ESC - To Stop Printing ");
-    renderTextLine();
-    screenArea.drawRow(screenArea.bottom - screenArea.top);
+    drawTextRow(screenArea, screenArea.bottom - screenArea.top, textLine);
     // The merged save opens no stream here: it checks the sources first and
     // touches the target only when the merged text is complete.
     if (key != KeyCode::F12 && resultsServices.openListStream)

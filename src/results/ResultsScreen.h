@@ -98,8 +98,6 @@ public:
     // file's lines; walk is the pane's, started at topRow.
     RowDescriptor sideRowDescriptor(int32_t pane, SideRowWalk& walk);
     RowDescriptor alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor);
-    void renderTextLine();
-    void renderSeparatorRow();
 
     // ---- Bounce
     void toggleBounce(uint32_t row);

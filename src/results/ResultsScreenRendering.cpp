@@ -21,11 +21,3 @@ RowDescriptor ResultsScreen::sideRowDescriptor(int32_t pane, SideRowWalk& walk) 
 RowDescriptor ResultsScreen::alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor) {
     return alignedRowDescriptorOf(paneViewOf(*this), pane, r, cursor);
 }
-
-void ResultsScreen::renderTextLine() {
-    renderTextLineOf(*this);
-}
-
-void ResultsScreen::renderSeparatorRow() {
-    renderSeparatorRowOfScreen();
-}

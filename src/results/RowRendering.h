@@ -1,5 +1,5 @@
 #pragma once
-// Row rendering: display rows become screen rows in rowBuffer. A row of a
+// Row rendering: display rows become screen rows in a RowBuffer. A row of a
 // pane shows the line number (cells 0-4 of its record), the column
 // separator, the visible part of the text with changed cells in the
 // Highlighted colour, off-screen indicators at its edges and, on the cursor
@@ -41,18 +41,18 @@ uint8_t rightIndicator(int32_t setting);
 // Width pairs (' ', Normal) into buffer, the characters of text from pair 0
 // on (at most width of them), and the column separator when text is not
 // empty. Rows past the last record are rendered with the text " ".
-void renderPlainRow(int32_t width, uint8_t* buffer, const char* text);
+void renderPlainRow(int32_t width, RowBuffer& buffer, const char* text);
 
-// The cursor marker: the attributes of the number pairs of rowBuffer (six
+// The cursor marker: the attributes of the number pairs of buffer (six
 // pairs, or the one separator pair with the numbers hidden) swap foreground
 // and background; a bright background loses its intensity bit unless that
 // would make it equal the foreground.
-void invertNumberCells();
+void invertNumberCells(RowBuffer& buffer);
 
 // Width pairs of text in the Reverse colour, blank-padded or cut: the status
 // and hint rows of the results screen.
-void renderReverseLine(const char* text, int32_t width);
+void renderReverseLine(const char* text, int32_t width, RowBuffer& buffer);
 
 // Width pairs of the double rule in the Soft colour: the row between the
 // panes of the horizontal split.
-void renderDividerRow(int32_t width);
+void renderDividerRow(int32_t width, RowBuffer& buffer);

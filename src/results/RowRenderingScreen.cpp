@@ -48,3 +48,19 @@ RowDescriptor alignedRowDescriptorOf(const PaneView& view, int32_t pane, uint32_
 RowDescriptor sideRowDescriptorOf(const PaneView& view, int32_t pane, SideRowWalk& walk) {
     return alignedRowDescriptorOf(view, pane, walk.next() - view.topRow, false);
 }
+
+void renderTextRow(const char* text, RowBuffer& into) { renderReverseLine(text, screenColumns, into); }
+
+void renderSplitDivider(RowBuffer& into) { renderDividerRow(screenColumns, into); }
+
+void drawTextRow(const CellArea& area, int32_t r, const char* text) {
+    RowBuffer row;
+    renderTextRow(text, row);
+    area.drawRow(r, row);
+}
+
+void drawSplitDivider(const CellArea& area, int32_t r) {
+    RowBuffer row;
+    renderSplitDivider(row);
+    area.drawRow(r, row);
+}

@@ -1,13 +1,15 @@
 #pragma once
 // The choice of what each pane row of the results display shows: which
 // file a pane shows, and the record and flags of each of its rows, from the
-// display's rows and the state of the display that the choice reads. The
-// results screen's paneSide, alignedRowDescriptor, sideRowDescriptor,
-// renderTextLine and renderSeparatorRow call these.
+// display's rows and the state of the display that the choice reads (the
+// results screen's paneSide, alignedRowDescriptor and sideRowDescriptor
+// call these); and the rows that span the whole screen.
 
 #include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/LineStore.h"
+#include "results/Pane.h"
+#include "results/RowBuffer.h"
 #include "results/RowRendering.h"
 
 #include <cstdint>
@@ -38,13 +40,11 @@ RowDescriptor alignedRowDescriptorOf(const PaneView& view, int32_t pane, uint32_
 // pane's side are passed over. walk is the pane's, started at the top row.
 RowDescriptor sideRowDescriptorOf(const PaneView& view, int32_t pane, SideRowWalk& walk);
 
-// The screen's textLine across the screen width in the Reverse colour.
-template <class Screen>
-void renderTextLineOf(const Screen& screen) {
-    renderReverseLine(screen.textLine, screenColumns);
-}
-
+// A text row across the screen width (screenColumns) in the Reverse
+// colour: the status row, the hint row and the rows of a print.
+void renderTextRow(const char* text, RowBuffer& into);
 // The divider of the horizontal split across the screen width.
-inline void renderSeparatorRowOfScreen() {
-    renderDividerRow(screenColumns);
-}
+void renderSplitDivider(RowBuffer& into);
+// The same put on row r of area, the whole screen's area.
+void drawTextRow(const CellArea& area, int32_t r, const char* text);
+void drawSplitDivider(const CellArea& area, int32_t r);

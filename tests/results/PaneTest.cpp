@@ -82,12 +82,13 @@ protected:
     // The screen's cells of the pane equal a fresh rendering of every row.
     void expectScreenMatches() {
         for (int32_t r = 0; r < pane.height(); ++r) {
-            store->renderRow(pane.rows[r], pane.width());
+            RowBuffer row;
+            store->renderRow(pane.rows[r], pane.width(), row);
             std::string want, got;
             for (int32_t k = 0; k < pane.width(); ++k) {
                 const int32_t i = (pane.top + r) * screen->columns + pane.left + k;
-                want += static_cast<char>(rowBuffer[2 * k]);
-                want += static_cast<char>(rowBuffer[2 * k + 1]);
+                want += static_cast<char>(row.bytes[2 * k]);
+                want += static_cast<char>(row.bytes[2 * k + 1]);
                 got += static_cast<char>(screen->chars[i]);
                 got += static_cast<char>(screen->attrs[i]);
             }

@@ -26,14 +26,19 @@ protected:
         horizontalOffset = 0;
     }
 
-    // Renders record index (flags as given) at width w.
+    // Renders record index (flags as given) at width w into cells.
     void render(uint32_t index, int32_t w, uint8_t flags = 0) {
         RowDescriptor d = store->describeRow(index, w);
         d.rowFlags = flags;
-        store->renderRow(d, w);
+        store->renderRow(d, w, cells);
     }
 
+    // The characters and the colours of the first width pairs of cells.
+    std::string renderedText(int32_t width) const { return textOf(cells, width); }
+    std::string renderedColors(int32_t width) const { return colorsOf(cells, width); }
+
     std::unique_ptr<LineStore> store;
+    RowBuffer cells;
 };
 
 TEST_F(RowRenderingTest, NumbersSeparatorAndChangedText) {
@@ -104,7 +109,7 @@ TEST_F(RowRenderingTest, ShortRecordIsPaddedAndItsEdgesAreBlank) {
     settings.offScreenIndicators = 1;
     horizontalOffset = 2;
     const RowDescriptor d = store->describeRow(0, 16);
-    store->renderRow(d, 16);
+    store->renderRow(d, 16, cells);
     EXPECT_EQ(renderedText(16), "00003" + bar + "\xAE" "def      ");
     EXPECT_EQ(renderedColors(16), "NNNNNN" "HNNNNNNNNN");
     const uint8_t blankRight[4] = {' ', testNormal, ' ', testNormal};
@@ -126,11 +131,11 @@ TEST_F(RowRenderingTest, SeparatorRowsNeverShowIndicators) {
         SCOPED_TRACE(offset);
         horizontalOffset = offset;
         const RowDescriptor d = store->describeRow(0, 12);
-        store->renderRow(d, 12);
+        store->renderRow(d, 12, cells);
         const std::string dashes = offset < 300 ? "------" : "      ";
         EXPECT_EQ(renderedText(12), ">>>>>" + bar + dashes);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(d.edgeCells[2 * k], rowBuffer[2 * (k < 2 ? 6 + k : 10 + k - 2)]);
+            EXPECT_EQ(d.edgeCells[2 * k], cells.bytes[2 * (k < 2 ? 6 + k : 10 + k - 2)]);
     }
 }
 
@@ -141,16 +146,16 @@ TEST_F(RowRenderingTest, BouncedAndCursorRows) {
     EXPECT_EQ(renderedText(10), "00009" + doubleBar + "abc ");
     // The number cells and the separator are inverted, the text is not.
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(rowBuffer[2 * k + 1], 0x71) << k;
-    EXPECT_EQ(rowBuffer[2 * 6 + 1], testHighlighted);
-    EXPECT_EQ(rowBuffer[2 * 7 + 1], testNormal);
+        EXPECT_EQ(cells.bytes[2 * k + 1], 0x71) << k;
+    EXPECT_EQ(cells.bytes[2 * 6 + 1], testHighlighted);
+    EXPECT_EQ(cells.bytes[2 * 7 + 1], testNormal);
 
     // Numbers hidden: only column 0 is inverted.
     settings.lineNumbers = 1;
     render(0, 10, rowCursorFlag);
     EXPECT_EQ(renderedText(10), bar + "abc      ");
-    EXPECT_EQ(rowBuffer[1], 0x71);
-    EXPECT_EQ(rowBuffer[3], testHighlighted);
+    EXPECT_EQ(cells.bytes[1], 0x71);
+    EXPECT_EQ(cells.bytes[3], testHighlighted);
     EXPECT_EQ(renderedColors(10).substr(2), "NNNNNNNN");
 }
 
@@ -165,10 +170,10 @@ TEST_F(RowRenderingTest, RowPastTheLastRecordShowsOnlyTheSeparator) {
     }
     RowDescriptor cursor = d;
     cursor.rowFlags = rowCursorFlag | rowBouncedFlag;
-    store->renderRow(cursor, 10);
+    store->renderRow(cursor, 10, cells);
     EXPECT_EQ(renderedText(10), "     " + bar + "    ");
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(rowBuffer[2 * k + 1], 0x71) << k;
+        EXPECT_EQ(cells.bytes[2 * k + 1], 0x71) << k;
     EXPECT_EQ(renderedColors(10).substr(6), "NNNN");
 }
 
@@ -182,41 +187,38 @@ TEST_F(RowRenderingTest, InvertNumberCells) {
         for (int32_t hidden : {0, 1}) {
             settings.lineNumbers = hidden;
             for (int k = 0; k < 8; ++k)
-                rowBuffer[2 * k + 1] = attribute;
-            invertNumberCells();
+                cells.bytes[2 * k + 1] = attribute;
+            invertNumberCells(cells);
             const int inverts = hidden ? 1 : 6;
             for (int k = 0; k < 8; ++k)
-                EXPECT_EQ(rowBuffer[2 * k + 1], k < inverts ? inverted : attribute)
+                EXPECT_EQ(cells.bytes[2 * k + 1], k < inverts ? inverted : attribute)
                     << std::hex << int(attribute) << " pair " << k << " hidden " << hidden;
         }
     }
 }
 
 TEST_F(RowRenderingTest, PlainReverseAndDividerRows) {
-    uint8_t buffer[2 * rowBufferPairs];
-    std::memset(buffer, 0, sizeof buffer);
+    RowBuffer buffer;
+    std::memset(buffer.bytes, 0, sizeof buffer.bytes);
     renderPlainRow(8, buffer, "abcdefghijk");
-    std::string text;
-    for (int k = 0; k < 8; ++k)
-        text += static_cast<char>(buffer[2 * k]);
-    EXPECT_EQ(text, "abcde" + bar + "gh");
-    EXPECT_EQ(buffer[2 * 8], 0) << "nothing past the width";
+    EXPECT_EQ(textOf(buffer, 8), "abcde" + bar + "gh");
+    EXPECT_EQ(buffer.bytes[2 * 8], 0) << "nothing past the width";
 
     // An empty text: no separator. Numbers hidden: it takes pair 0.
-    renderPlainRow(8, rowBuffer, "");
+    renderPlainRow(8, cells, "");
     EXPECT_EQ(renderedText(8), "        ");
     settings.lineNumbers = 1;
-    renderPlainRow(8, rowBuffer, " ");
+    renderPlainRow(8, cells, " ");
     EXPECT_EQ(renderedText(8), bar + "       ");
     EXPECT_EQ(renderedColors(8), "NNNNNNNN");
 
-    renderReverseLine(" OLD", 6);
+    renderReverseLine(" OLD", 6, cells);
     EXPECT_EQ(renderedText(6), " OLD  ");
     EXPECT_EQ(renderedColors(6), "RRRRRR");
-    renderReverseLine("abcdefgh", 5);
+    renderReverseLine("abcdefgh", 5, cells);
     EXPECT_EQ(renderedText(5), "abcde");
 
-    renderDividerRow(4);
+    renderDividerRow(4, cells);
     EXPECT_EQ(renderedText(4), "\xCD\xCD\xCD\xCD");
     EXPECT_EQ(renderedColors(4), "SSSS");
 }
@@ -237,13 +239,13 @@ TEST_F(RowRenderingTest, EdgeCellsAreTheRenderedEdges) {
                         settings.offScreenIndicators = indicators;
                         horizontalOffset = offset;
                         const RowDescriptor d = store->describeRow(index, w);
-                        store->renderRow(d, w);
+                        store->renderRow(d, w, cells);
                         const int32_t textStart = hidden ? 1 : 6;
                         const int32_t pairs[4] = {textStart, textStart + 1, w - 2, w - 1};
                         for (int k = 0; k < 4; ++k) {
-                            ASSERT_EQ(d.edgeCells[2 * k], rowBuffer[2 * pairs[k]])
+                            ASSERT_EQ(d.edgeCells[2 * k], cells.bytes[2 * pairs[k]])
                                 << "record " << index << " width " << w << " offset " << offset << " edge " << k;
-                            ASSERT_EQ(d.edgeCells[2 * k + 1], rowBuffer[2 * pairs[k] + 1]);
+                            ASSERT_EQ(d.edgeCells[2 * k + 1], cells.bytes[2 * pairs[k] + 1]);
                         }
                     }
 }
@@ -349,7 +351,7 @@ TEST_F(ScreenRowsTest, NewOnlyRowInTheOldPaneWithTheCursor) {
     screen.splitMode = 3;
     const RowDescriptor d = aligned(0, 2, true);
     EXPECT_EQ(d.rowFlags, rowCursorFlag);
-    store->renderRow(d, leftPaneWidth);
+    store->renderRow(d, leftPaneWidth, cells);
     EXPECT_EQ(renderedText(10), "     " + bar + "    ");
     EXPECT_EQ(renderedColors(10), "??????NNNN");
 }
@@ -363,11 +365,11 @@ TEST_F(ScreenRowsTest, BouncedRowsShowTheOtherFile) {
     RowDescriptor d = aligned(0, 2, false);
     EXPECT_EQ(d.recordIndex, 3u);
     EXPECT_EQ(d.rowFlags, rowBouncedFlag);
-    store->renderRow(d, leftPaneWidth);
+    store->renderRow(d, leftPaneWidth, cells);
     EXPECT_EQ(renderedText(10), "00002" + doubleBar + "new ");
     d = aligned(1, 2, false);
     EXPECT_GE(d.recordIndex, recordCount);
-    store->renderRow(d, rightPaneWidth);
+    store->renderRow(d, rightPaneWidth, cells);
     EXPECT_EQ(renderedText(12), "     " + bar + "      ");
     // A bounced paired row changes places.
     EXPECT_EQ(aligned(0, 0, false).recordIndex, 1u);
@@ -418,15 +420,11 @@ TEST_F(ScreenRowsTest, SideRowsListEachFileWithoutGaps) {
 }
 
 TEST_F(ScreenRowsTest, TextLineOfTheScreen) {
-    struct {
-        char textLine[200] = {};
-    } screen;
-    std::strcpy(screen.textLine, " OLD status");
     screenColumns = 14;
-    renderTextLineOf(screen);
+    renderTextRow(" OLD status", cells);
     EXPECT_EQ(renderedText(14), " OLD status   ");
     EXPECT_EQ(renderedColors(14), std::string(14, 'R'));
-    renderSeparatorRowOfScreen();
+    renderSplitDivider(cells);
     EXPECT_EQ(renderedColors(14), std::string(14, 'S'));
 }
 

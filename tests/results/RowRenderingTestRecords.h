@@ -95,20 +95,20 @@ inline std::unique_ptr<LineStore> makeTestStore(int32_t cells, uint32_t count) {
     return std::make_unique<LineStore>(count, count);
 }
 
-// The characters of the first width pairs of rowBuffer.
-inline std::string renderedText(int32_t width) {
+// The characters of the first width pairs of row.
+inline std::string textOf(const RowBuffer& row, int32_t width) {
     std::string out;
     for (int32_t k = 0; k < width; ++k)
-        out += static_cast<char>(rowBuffer[2 * k]);
+        out += static_cast<char>(row.bytes[2 * k]);
     return out;
 }
 
-// The attributes of the first width pairs of rowBuffer, as letters: N
-// Normal, H Highlighted, R Reverse, S Soft, and '?' for anything else.
-inline std::string renderedColors(int32_t width) {
+// The attributes of the first width pairs of row, as letters: N Normal, H
+// Highlighted, R Reverse, S Soft, and '?' for anything else.
+inline std::string colorsOf(const RowBuffer& row, int32_t width) {
     std::string out;
     for (int32_t k = 0; k < width; ++k) {
-        const uint8_t a = rowBuffer[2 * k + 1];
+        const uint8_t a = row.bytes[2 * k + 1];
         out += a == testNormal ? 'N' : a == testHighlighted ? 'H' : a == testReverse ? 'R' : a == testSoft ? 'S' : '?';
     }
     return out;
