@@ -35,8 +35,7 @@ void ResultsScreen::openFind() {
 }
 
 void ResultsScreen::showFindPrompt() {
-    std::snprintf(textLine, sizeof textLine, "%s", " Find String:");
-    drawTextRow(screenArea, 0, textLine);
+    drawTextRow(screenArea, 0, " Find String:");
     screen->setCursorMode(CursorMode::UNDERLINE);
     // Once the field is bound, its redraw puts the cursor back at its text.
     if (findField.buffer == findEntry)

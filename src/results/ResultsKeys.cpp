@@ -70,7 +70,7 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
     }
 
     if (key == KeyCode::SPACE) {
-        hintMode = (hintMode + 1) % 4;
+        hintRow.next();
         drawHintLine();
         return;
     }
@@ -97,7 +97,7 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
         splitLayout();
         return;
     case KeyCode::F4:
-        hintMode = 3;
+        hintRow.showOtherFile();
         drawHintLine();
         return;
     case KeyCode::F5:

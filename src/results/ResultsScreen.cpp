@@ -12,13 +12,13 @@
 #include "platform/WindowLookup.h"
 #include "results/Bounce.h"
 #include "results/DisplayPreparationRows.h"
+#include "results/FileLabels.h"
 #include "results/MouseScrolling.h"
 #include "results/ResultsScreenServices.h"
 #include "results/RowRenderingScreen.h"
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
 
-#include <cstdio>
 
 ResultsScreen* resultsScreen = nullptr;
 int32_t activeSplitBoundary = 0;
@@ -115,7 +115,7 @@ void ResultsScreen::run() {
         else
             topRow = oldTop > newTop ? oldTop : newTop;
 
-        hintMode = 0;
+        hintRow.reset();
         cursorRow = topRow;
         if (resultsServices.closeSourcesForPrint)
             resultsServices.closeSourcesForPrint();
@@ -231,10 +231,7 @@ void ResultsScreen::leave(bool nextScanPair) {
 }
 
 void ResultsScreen::preparePrint(int32_t key) {
-    std::snprintf(textLine, sizeof textLine, " %s  %-60.60s     Printing", sideLabel, fileName);
-    drawTextRow(screenArea, 0, textLine);
-    std::snprintf(textLine, sizeof textLine, "%s", "   ESC - To Stop Printing ");
-    drawTextRow(screenArea, screenArea.bottom - screenArea.top, textLine);
+    statusRow.drawPrinting(screenArea, displayedFileLabels(displayedSide, controllingSide));
     // The merged save opens no stream here: it checks the sources first and
     // touches the target only when the merged text is complete.
     if (key != KeyCode::F12 && resultsServices.openListStream)

@@ -22,9 +22,11 @@
 #include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/FocusHandler.h"
+#include "results/HintRow.h"
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
+#include "results/StatusRow.h"
 
 #include <cstdint>
 
@@ -132,7 +134,6 @@ public:
     LineRecord record;
     // The rows: codes, first records, bounce marks and what each covers.
     DisplayRows rows;
-    char textLine[200] = {};
     CellWindow* screen = nullptr;
     IFrameWindow* frame = nullptr;
     IScrollBar* scrollBar = nullptr;
@@ -143,13 +144,8 @@ public:
     Pane secondPaneDrawn;
     CellArea textArea;
     CellArea screenArea;
-    char sideLabel[4] = "NEW";
-    char otherLabel[4] = "OLD";
-    char fileName[260] = {};
-    char otherName[260] = {};
-    uint8_t sideArrow = 17;
-    uint8_t otherArrow = 16;
-    int32_t hintMode = 0;
+    StatusRow statusRow;
+    HintRow hintRow;
     char findText[80] = {};
     uint32_t findNextRow = 0;
     // The find field's own text while it is open.
