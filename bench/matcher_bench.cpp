@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"
@@ -123,7 +124,7 @@ void matchWindow(benchmark::State& state) {
     std::vector<MatchRecord> list(static_cast<size_t>(listCapacity) + 1);
     attach(oldSide, oldWindow, oldText);
     attach(newSide, newWindow, newText);
-    SideBuffer::mergeScratch = scratch.data();
+    theComparison.mergeScratch = scratch.data();
     matchList = list.data();
 
     for (auto _ : state) {

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::size_t longestTypedName = 300;
+
 template <std::size_t N>
 void checkEnded(const char (&field)[N], const char* name) {
     fuzzCheck(std::memchr(field, 0, N) != nullptr, name);
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (at > input.size())
             break;
         const std::size_t end = std::min(input.find('\n', at), input.size());
-        line = input.substr(at, end - at);
+        // No prompt field takes more than 254 characters.
+        line = input.substr(at, std::min(end - at, longestTypedName));
         at = end + 1;
     }
     for (std::string_view line : lines) {

@@ -17,10 +17,12 @@
 #include "console/PromptChoice.h"
 #include "console/PromptFieldNavigation.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 #include "engine/ResultEmitter.h"
 #include "engine/WorkFiles.h"
+#include "platform/BackendChoice.h"
 #include "printing/DirScanStats.h"
 #include "printing/ListingReports.h"
 #include "results/DisplayPreparation.h"
@@ -500,6 +502,12 @@ private:
             return listing && listingWasStopped();
         }
         theScreen->setCursor(60, theScreen->rows);
+        if (batchMode && backendTakesNoInput()) {
+            // The display would wait for keys nobody can give.
+            sayTrouble("the results display needs a window or an input script; for a batch run choose a "
+                       "print-only Comparison Format (PRTONLY, NEWONLY, OLDONLY or PRTSTAT)");
+            return false;
+        }
         theScreen->write(" Preparing Display");
         results::runDisplayPreparation();
         helpWindow->helpPanel = helpPanelResults;

@@ -1,5 +1,6 @@
 #include "app/ProgramObjects.h"
 
+#include "engine/Comparison.h"
 #include "engine/LineCodeWriter.h"
 #include "engine/ReaderMode.h"
 #include "engine/SideBuffer.h"

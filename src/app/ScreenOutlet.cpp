@@ -8,12 +8,29 @@
 #include <cstdio>
 
 namespace {
-int32_t colorOf(EngineAttribute attribute) {
+
+// The attributes the outlet draws in, by their index in the settings' colour
+// table.
+enum ScreenAttribute : uint8_t {
+    attributeHighlighted = 1,
+    attributeReverse = 2,
+};
+
+// Where the events show.
+constexpr int32_t progressRow = 25;
+constexpr int32_t wordCountsColumn = 1;
+constexpr int32_t lineCountsColumn = 20;
+constexpr int32_t firstFixupRow = 16;
+constexpr int32_t fixupRows = 5;
+constexpr int32_t fixupColumn = 2;
+
+int32_t colorOf(ScreenAttribute attribute) {
     return settings.colorAttributes[attribute & 3];
 }
-}  // namespace
 
-void ScreenOutlet::writeAt(int32_t column, int32_t row, EngineAttribute attribute, const char* text) {
+// Writes text at the 1-based cell (column, row) in the attribute, which also
+// becomes the screen's current attribute.
+void writeAt(int32_t column, int32_t row, ScreenAttribute attribute, const char* text) {
     if (theScreen == nullptr)
         return;
     // The cursor, the attribute and the text go together, so a paint on the
@@ -24,18 +41,43 @@ void ScreenOutlet::writeAt(int32_t column, int32_t row, EngineAttribute attribut
     theScreen->write(text);
 }
 
-void ScreenOutlet::setAttribute(EngineAttribute attribute) {
+// Makes the attribute the screen's current attribute.
+void setAttribute(ScreenAttribute attribute) {
     if (theScreen == nullptr)
         return;
     DrawingLock lock;
     theScreen->attribute = colorOf(attribute);
 }
 
-void ScreenOutlet::ringFixupBells() {
+}  // namespace
+
+void ScreenOutlet::comparisonStarted() {
+    fixupRow_ = 0;
+}
+
+void ScreenOutlet::progress(const ComparisonCounts& counts) {
+    char text[80];
+    setAttribute(attributeReverse);
+    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(counts.wordsDeleted),
+                  static_cast<long>(counts.wordsMatched), static_cast<long>(counts.wordsInserted));
+    writeAt(wordCountsColumn, progressRow, attributeReverse, text);
+    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(counts.linesDeleted),
+                  static_cast<long>(counts.linesMatched), static_cast<long>(counts.linesInserted));
+    writeAt(lineCountsColumn, progressRow, attributeReverse, text);
+}
+
+void ScreenOutlet::verificationFixup(int32_t oldLine, int32_t newLine) {
+    char message[96];
+    std::snprintf(message, sizeof message, " Verification fixup at line numbers: %ld:%ld", static_cast<long>(oldLine),
+                  static_cast<long>(newLine));
+    writeAt(fixupColumn, firstFixupRow + fixupRow_, attributeHighlighted, message);
+    fixupRow_ = (fixupRow_ + 1) % fixupRows;
     std::fputs("\a\a\a", stdout);
     std::fflush(stdout);
 }
 
-void ScreenOutlet::jobFinished() {
+void ScreenOutlet::comparisonEnded() {
+    fixupRow_ = 0;
+    setAttribute(attributeReverse);
     postJobFinished();
 }

@@ -1,5 +1,6 @@
 #include "app/SourceFiles.h"
 
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/WorkFiles.h"
 #include "settings/ParameterFile.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The block matcher: aligns the blocks of the two sides (oldSide, newSide) and
-// marks the tokens of the anchors, the runs of equal Syndromes that both sides
-// share in the same order, with the matched bit in the flag rings.
+// The block matcher: aligns the blocks of a comparison's two sides (oldSide,
+// newSide) and marks the tokens of the anchors, the runs of equal Syndromes
+// that both sides share in the same order, with the matched bit in the flag
+// rings.
 //
 // A greedy search over an expanding frontier: at depth D it finds the longest
 // runs that start at D in one side and at or before D in the other, accepts
@@ -22,14 +23,6 @@ struct MatchRecord {
     int64_t displacement = 0;
 };
 
-// listCapacity + 1 records, allocated per comparison by the main loop. Entry 0
-// is a zero record; entries 1 .. acceptedCount are the accepted matches in
-// chain order, each wholly before the next in both sides.
-extern MatchRecord* matchList;
-
-// The tied longest runs of the current depth, entries 1 .. 4 (0 unused).
-extern MatchRecord matchCandidates[5];
-
 // The working state of one matchBlock call; rebuilt by every call.
 struct MatcherState {
     int32_t bestLength = 0;     // best run length at the current depth
@@ -41,32 +34,30 @@ struct MatcherState {
     int64_t displacement = 0;   // that of the last accepted match
     int32_t found = 0;          // 1 when the call accepted anything
 };
-extern MatcherState matcher;
 
-// Deepest depth reached by any call over the whole run.
-extern int32_t maxDepth;
+struct Comparison;
 
-// Set once Escape was seen during a comparison; cleared by the main loop
-// before the next one.
-extern int32_t abortComparison;
-
-// Matches the blocks set up in oldSide and newSide (blockStart, blockCount,
-// blockNext). Leaves blockLast of both sides absolute (the end of the last
-// anchor, or blockNext - 1 when nothing matched), blockCount 0, and
-// matcher.found set or clear.
+// Matches the blocks set up in the comparison's oldSide and newSide
+// (blockStart, blockCount, blockNext). Leaves blockLast of both sides
+// absolute (the end of the last anchor, or blockNext - 1 when nothing
+// matched), blockCount 0, and matcher.found set or clear. The accepted
+// matches go to matchList, the deepest depth to maxDepth.
+void matchBlock(Comparison& comparison);
+// The same on the program's comparison.
 void matchBlock();
 
 // The direct run search at the current depth: fills matchCandidates,
 // candidateCount and bestLength.
+void findRunsByScan(Comparison& comparison);
 void findRunsByScan();
 
 // Starts a run search at the current depth: no best length, no candidates.
-void beginRunSearch();
+void beginRunSearch(Comparison& comparison);
 
 // Offers the run (oldPos, newPos) of the given length to the candidate list
 // of the current depth; both run searches offer their runs through it.
-void offerRun(int32_t oldPos, int32_t newPos, int32_t length);
+void offerRun(Comparison& comparison, int32_t oldPos, int32_t newPos, int32_t length);
 
 // Ends a run search: when a fifth tie emptied the list and nothing came after
 // it, the four tied runs stored stay the candidates.
-void closeRunSearch();
+void closeRunSearch(Comparison& comparison);

@@ -1,12 +1,5 @@
 #include "engine/CharacterTables.h"
 
-unsigned char translateTable[256];
-unsigned char delimiterMask[256];
-unsigned char numberMask[256];
-unsigned char wordBreak[256];
-bool anyNumberCharacter = false;
-TranslateForm translateForm = translateOther;
-
 namespace {
 
 bool isLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
@@ -14,7 +7,8 @@ bool isUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 
 // Marks every character of a setting in a mask; bytes that translate to a
 // blank are left out.
-void markAll(unsigned char* mask, std::string_view characters, bool bothCases) {
+void markAll(unsigned char* mask, const unsigned char* translateTable, std::string_view characters,
+             bool bothCases) {
     for (char ch : characters) {
         auto c = static_cast<unsigned char>(ch);
         if (c == 0 || translateTable[c] == ' ')
@@ -27,12 +21,8 @@ void markAll(unsigned char* mask, std::string_view characters, bool bothCases) {
     }
 }
 
-bool isControlBlank(int c) {
-    return (c >= 7 && c <= 13) || c == 26 || c == 27;
-}
-
 // Which of the two usual forms translateTable has, if any.
-TranslateForm formOfTranslateTable() {
+TranslateForm formOfTranslateTable(const unsigned char* translateTable) {
     bool plain = true;
     bool folding = true;
     for (int i = 0; i < 256; ++i) {
@@ -45,13 +35,13 @@ TranslateForm formOfTranslateTable() {
 }
 
 // The splitter's forms of the masks.
-void buildDerivedTables() {
-    translateForm = formOfTranslateTable();
-    anyNumberCharacter = false;
+void buildDerivedTables(CharacterTables& t) {
+    t.translateForm = formOfTranslateTable(t.translateTable);
+    t.anyNumberCharacter = false;
     for (int i = 0; i < 256; ++i) {
-        wordBreak[i] = static_cast<unsigned char>((i == ' ' ? breakBlank : 0) |
-                                                  (delimiterMask[i] == 'X' ? breakDelimiter : 0));
-        anyNumberCharacter |= numberMask[i] == 'X';
+        t.wordBreak[i] = static_cast<unsigned char>((i == ' ' ? breakBlank : 0) |
+                                                    (t.delimiterMask[i] == 'X' ? breakDelimiter : 0));
+        t.anyNumberCharacter |= t.numberMask[i] == 'X';
     }
 }
 
@@ -65,32 +55,24 @@ int32_t decimalPointFor(std::string_view numberCharacters) {
     return (point == std::string_view::npos || point < comma) ? 0 : 1;
 }
 
-void buildCharacterTables(const CharacterTableSettings& settings, ReaderMode mode, int32_t& decimalPoint) {
+void buildCharacterTables(CharacterTables& t, const CharacterTableSettings& settings, ReaderMode mode,
+                          int32_t& decimalPoint) {
     for (int i = 0; i < 256; ++i) {
-        translateTable[i] = static_cast<unsigned char>(i);
-        delimiterMask[i] = ' ';
-        numberMask[i] = ' ';
+        t.translateTable[i] = static_cast<unsigned char>(i);
+        t.delimiterMask[i] = ' ';
+        t.numberMask[i] = ' ';
     }
     if (settings.ignoreCapitalization && mode != displayPass)
         for (int c = 'a'; c <= 'z'; ++c)
-            translateTable[c] = static_cast<unsigned char>(c - 'a' + 'A');
+            t.translateTable[c] = static_cast<unsigned char>(c - 'a' + 'A');
     for (int c = 0; c < 256; ++c)
         if (isControlBlank(c))
-            translateTable[c] = ' ';
+            t.translateTable[c] = ' ';
     if (mode != startupReset) {
         if (settings.pgmType)
-            markAll(delimiterMask, settings.delimiters, settings.ignoreCapitalization);
-        markAll(numberMask, settings.numberCharacters, settings.ignoreCapitalization);
+            markAll(t.delimiterMask, t.translateTable, settings.delimiters, settings.ignoreCapitalization);
+        markAll(t.numberMask, t.translateTable, settings.numberCharacters, settings.ignoreCapitalization);
         decimalPoint = decimalPointFor(settings.numberCharacters);
     }
-    buildDerivedTables();
+    buildDerivedTables(t);
 }
-
-namespace {
-// The tables hold their start-up form before any reader is reset.
-const bool startupTablesBuilt = [] {
-    int32_t unused = 1;
-    buildCharacterTables({}, startupReset, unused);
-    return true;
-}();
-}  // namespace

@@ -1,6 +1,7 @@
 #include "engine/ComparisonDriver.h"
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/EngineOutlet.h"
 #include "engine/LineCode.h"
@@ -16,20 +17,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-int32_t maxPasses = 0;
-time_t comparisonTime = 0;
-float startSeconds = 0.0f;
-float passOneSeconds = 0.0f;
-float passTwoSeconds = 0.0f;
-float totalSeconds = 0.0f;
-
 namespace {
 
 // Takes the next visible words of a file into its ring until the ring is
-// full or the file ends. The shared widestLine and longestLine grow to what
-// the file's lines up to the last word taken give (all its lines at its end),
-// as if the words were read here.
-void fillRing(SideBuffer& side, SideReader& words) {
+// full or the file ends. The comparison's widestLine and longestLine grow to
+// what the file's lines up to the last word taken give (all its lines at its
+// end), as if the words were read here.
+void fillRing(Comparison& c, SideBuffer& side, SideReader& words) {
     const int32_t ring = ringSize;
     int32_t widest = 0;
     int32_t longest = 0;
@@ -40,7 +34,7 @@ void fillRing(SideBuffer& side, SideReader& words) {
             widest = words.endWidest();
             longest = words.endLongest();
             if (words.readFailed())
-                failComparison(readErrorMessage);
+                failComparison(c, readErrorMessage);
             break;
         }
         const uint32_t slot = ringSlotOf(side.next);
@@ -51,8 +45,8 @@ void fillRing(SideBuffer& side, SideReader& words) {
         widest = word.widest;
         longest = word.longest;
     }
-    widestLine = std::max(widestLine, widest);
-    longestLine = std::max(longestLine, longest);
+    c.widths.widestLine = std::max(c.widths.widestLine, widest);
+    c.widths.longestLine = std::max(c.widths.longestLine, longest);
 }
 
 // Keeps positions below three rings: once next reaches two rings, every
@@ -75,33 +69,21 @@ void rebase(SideBuffer& side) {
         side.indexBase = static_cast<int32_t>(side.start);
 }
 
-void showProgress() {
-    EngineOutlet& outlet = engineOutlet();
-    char text[80];
-    outlet.setAttribute(attributeReverse);
-    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(wordsDeleted),
-                  static_cast<long>(wordsMatched), static_cast<long>(wordsInserted));
-    outlet.writeAt(1, 25, attributeReverse, text);
-    std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(linesDeleted),
-                  static_cast<long>(linesMatched), static_cast<long>(linesInserted));
-    outlet.writeAt(20, 25, attributeReverse, text);
-}
-
 bool isMatched(const SideBuffer& side, uint32_t position) {
     return side.flags[ringSlotOf(position)] & wordMatched;
 }
 
 // Matches the main block of the window: every pending token of both sides.
-void matchWindow() {
-    for (SideBuffer* side : {&oldSide, &newSide}) {
+void matchWindow(Comparison& c) {
+    for (SideBuffer* side : {&c.oldSide, &c.newSide}) {
         side->blockCount = side->pending;
         side->blockStart = side->start;
         side->blockNext = side->next;
         side->blockLast = static_cast<int32_t>(side->lastSettled);
     }
-    matcher.found = 0;
-    matchBlock();
-    for (SideBuffer* side : {&oldSide, &newSide}) {
+    c.matcher.found = 0;
+    matchBlock(c);
+    for (SideBuffer* side : {&c.oldSide, &c.newSide}) {
         side->lastSettled = static_cast<uint32_t>(side->blockLast);
         side->blockStart = side->start;
     }
@@ -110,46 +92,46 @@ void matchWindow() {
 // Walks the settled part of the window and matches every gap between two
 // anchors that has tokens on both sides; a gap that yields new anchors is
 // walked again, so its smaller gaps are matched in turn.
-void matchGaps() {
+void matchGaps(Comparison& c) {
     int32_t pass = 1;
-    uint32_t i = oldSide.start;
-    uint32_t j = newSide.start;
-    oldSide.blockCount = 0;
-    newSide.blockCount = 0;
+    uint32_t i = c.oldSide.start;
+    uint32_t j = c.newSide.start;
+    c.oldSide.blockCount = 0;
+    c.newSide.blockCount = 0;
     for (;;) {
-        const bool oldPast = i > oldSide.lastSettled;
-        const bool newPast = j > newSide.lastSettled;
-        if ((oldPast && newPast) || stopComparison)
+        const bool oldPast = i > c.oldSide.lastSettled;
+        const bool newPast = j > c.newSide.lastSettled;
+        if ((oldPast && newPast) || c.stopComparison)
             return;
-        const bool oldMatched = oldPast || isMatched(oldSide, i);
-        const bool newMatched = newPast || isMatched(newSide, j);
+        const bool oldMatched = oldPast || isMatched(c.oldSide, i);
+        const bool newMatched = newPast || isMatched(c.newSide, j);
         if (!oldMatched && !newMatched) {
             ++i;
             ++j;
-            oldSide.blockCount += 1;
-            newSide.blockCount += 1;
+            c.oldSide.blockCount += 1;
+            c.newSide.blockCount += 1;
         } else if (!oldMatched) {
             ++i;
-            oldSide.blockCount += 1;
+            c.oldSide.blockCount += 1;
         } else if (!newMatched) {
             ++j;
-            newSide.blockCount += 1;
-        } else if (oldSide.blockCount == 0 || newSide.blockCount == 0) {
+            c.newSide.blockCount += 1;
+        } else if (c.oldSide.blockCount == 0 || c.newSide.blockCount == 0) {
             // No gap, or a gap on one side only, which nothing can match.
             ++i;
             ++j;
-            oldSide.blockCount = 0;
-            newSide.blockCount = 0;
-            oldSide.blockStart = i;
-            newSide.blockStart = j;
+            c.oldSide.blockCount = 0;
+            c.newSide.blockCount = 0;
+            c.oldSide.blockStart = i;
+            c.newSide.blockStart = j;
         } else {
             pass += 1;
-            matcher.found = 0;
-            matchBlock();
-            maxPasses = std::max(maxPasses, pass);
-            if (matcher.found) {
-                i = oldSide.blockStart;
-                j = newSide.blockStart;
+            c.matcher.found = 0;
+            matchBlock(c);
+            c.maxPasses = std::max(c.maxPasses, pass);
+            if (c.matcher.found) {
+                i = c.oldSide.blockStart;
+                j = c.newSide.blockStart;
             }
             pass = 1;
         }
@@ -165,13 +147,13 @@ void settleIndex(SideBuffer& side) {
 
 // A source that changed between the start and the end of the comparison
 // fails it: its result does not describe the file as it is now.
-void checkSourceUnchanged(FILE* stream, const struct stat& before) {
+void checkSourceUnchanged(Comparison& c, FILE* stream, const struct stat& before) {
     struct stat now = {};
     if (stream == nullptr || fstat(fileno(stream), &now) != 0 || !S_ISREG(now.st_mode) || !S_ISREG(before.st_mode))
         return;
     if (now.st_size != before.st_size || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
         now.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
-        failComparison(sourceChangedMessage);
+        failComparison(c, sourceChangedMessage);
 }
 
 }  // namespace
@@ -180,53 +162,65 @@ float processorSeconds() {
     return static_cast<float>(static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
 }
 
-void runComparison() {
+void runComparison(Comparison& c) {
+    EngineOutlet& outlet = engineOutlet();
+    outlet.comparisonStarted();
     {
         // Each file is read on a thread of its own; the threads end with
         // this block, before anything else touches the readers or sources.
-        SideReader oldWords(oldReader);
-        SideReader newWords(newReader);
+        SideReader oldWords(c.oldReader);
+        SideReader newWords(c.newReader);
         for (;;) {
-            fillRing(oldSide, oldWords);
-            fillRing(newSide, newWords);
-            rebase(oldSide);
-            rebase(newSide);
-            showProgress();
-            if ((oldSide.pending <= 0 && newSide.pending <= 0) || stopComparison || abortComparison ||
-                comparisonFailed)
+            fillRing(c, c.oldSide, oldWords);
+            fillRing(c, c.newSide, newWords);
+            rebase(c.oldSide);
+            rebase(c.newSide);
+            outlet.progress(c.counts);
+            if ((c.oldSide.pending <= 0 && c.newSide.pending <= 0) || c.stopComparison || c.abortComparison ||
+                c.comparisonFailed)
                 break;
-            matchWindow();
-            matchGaps();
-            settleIndex(oldSide);
-            settleIndex(newSide);
-            emitResults();
+            matchWindow(c);
+            matchGaps(c);
+            settleIndex(c.oldSide);
+            settleIndex(c.newSide);
+            emitResults(c);
         }
     }
-    endMode = codeEnd;
-    emitResults();
-    checkSourceUnchanged(oldSourceStream, oldFileStat);
-    checkSourceUnchanged(newSourceStream, newFileStat);
+    c.endMode = codeEnd;
+    emitResults(c);
+    checkSourceUnchanged(c, c.oldSourceStream, c.oldFileStat);
+    checkSourceUnchanged(c, c.newSourceStream, c.newFileStat);
 
-    passOneSeconds = processorSeconds() - startSeconds;
-    totalSeconds = passOneSeconds;
-    passTwoSeconds = 0.0f;
+    c.times.passOneSeconds = processorSeconds() - c.times.startSeconds;
+    c.times.totalSeconds = c.times.passOneSeconds;
+    c.times.passTwoSeconds = 0.0f;
 
-    engineOutlet().setAttribute(attributeReverse);
-    engineOutlet().jobFinished();
+    outlet.comparisonEnded();
 }
 
-int formatStatisticsLine(int index, char* buffer, std::size_t size) {
+int formatStatisticsLine(const Comparison& c, int index, char* buffer, std::size_t size) {
     switch (index) {
     case 0:
         return std::snprintf(buffer, size, "THAT'S ALL FOLKS %6lu DEL %6lu MAT %6lu INS %5d DEP %5d PAS\n",
-                             static_cast<unsigned long>(wordsDeleted), static_cast<unsigned long>(wordsMatched),
-                             static_cast<unsigned long>(wordsInserted), maxDepth, maxPasses);
+                             static_cast<unsigned long>(c.counts.wordsDeleted),
+                             static_cast<unsigned long>(c.counts.wordsMatched),
+                             static_cast<unsigned long>(c.counts.wordsInserted), c.maxDepth, c.maxPasses);
     case 1:
         return std::snprintf(buffer, size, "                 %6lu DEL %6lu MAT %6lu INS\n",
-                             static_cast<unsigned long>(linesDeleted), static_cast<unsigned long>(linesMatched),
-                             static_cast<unsigned long>(linesInserted));
+                             static_cast<unsigned long>(c.counts.linesDeleted),
+                             static_cast<unsigned long>(c.counts.linesMatched),
+                             static_cast<unsigned long>(c.counts.linesInserted));
     default:
-        return std::snprintf(buffer, size, "%23.2f TOT%7.2f ONE%7.2f TWO\n", static_cast<double>(totalSeconds),
-                             static_cast<double>(passOneSeconds), static_cast<double>(passTwoSeconds));
+        return std::snprintf(buffer, size, "%23.2f TOT%7.2f ONE%7.2f TWO\n",
+                             static_cast<double>(c.times.totalSeconds), static_cast<double>(c.times.passOneSeconds),
+                             static_cast<double>(c.times.passTwoSeconds));
     }
+}
+
+void runComparison() {
+    runComparison(theComparison);
+}
+
+int formatStatisticsLine(int index, char* buffer, std::size_t size) {
+    return formatStatisticsLine(theComparison, index, buffer, size);
 }

@@ -9,32 +9,24 @@
 #include <cstddef>
 #include <ctime>
 
-// The largest pass counter at which a gap was matched, over the whole run.
-extern int32_t maxPasses;
-
-// When the comparison started (seconds since 1970), and the processor
-// seconds of its parts: startSeconds is taken by prepareJob, passOneSeconds
-// is the comparison itself, passTwoSeconds the display preparation that
-// follows, totalSeconds their sum.
-extern time_t comparisonTime;
-extern float startSeconds;
-extern float passOneSeconds;
-extern float passTwoSeconds;
-extern float totalSeconds;
-
 // Processor seconds since the process started.
 float processorSeconds();
 
-// Runs one comparison prepared by prepareJob, on the calling thread. Shows
-// its progress through the engine outlet, stops early on Escape (abortKey),
-// a failed work file (stopComparison) or a failed source (comparisonFailed),
-// always leaves five well-formed work files, sets passOneSeconds,
-// totalSeconds (= passOneSeconds) and passTwoSeconds (0), and ends by
-// signalling jobFinished to the outlet.
+struct Comparison;
+
+// Runs one comparison prepared by prepareJob, on the calling thread. Tells
+// the engine outlet that it starts and how far it has come, stops early on
+// Escape (abortKey), a failed work file (stopComparison) or a failed source
+// (comparisonFailed), always leaves five well-formed work files, sets
+// passOneSeconds, totalSeconds (= passOneSeconds) and passTwoSeconds (0),
+// and ends by telling the outlet that it has ended. Without a comparison:
+// the program's.
+void runComparison(Comparison& comparison);
 void runComparison();
 
 // The three statistics lines of the program's exit and of the reports, each
 // ended by a line feed (the empty line before the first is not part of them).
 // index 0: words and depth and passes, 1: lines, 2: times. Returns the length
 // written, as snprintf does.
+int formatStatisticsLine(const Comparison& comparison, int index, char* buffer, std::size_t size);
 int formatStatisticsLine(int index, char* buffer, std::size_t size);

@@ -2,6 +2,7 @@
 
 #include "common/MessageLine.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/KeywordTable.h"
 #include "engine/LineCode.h"
@@ -16,28 +17,7 @@
 #include <new>
 #include <string>
 
-FILE* oldSourceStream = nullptr;
-FILE* newSourceStream = nullptr;
-FILE* oldSecondStream = nullptr;
-FILE* newSecondStream = nullptr;
-struct stat oldFileStat = {};
-struct stat newFileStat = {};
-
 namespace {
-
-// The eight comparison arrays of one cycle.
-struct ComparisonArrays {
-    Syndrome* oldSyndromes = nullptr;
-    Syndrome* newSyndromes = nullptr;
-    uint8_t* oldFlags = nullptr;
-    uint8_t* newFlags = nullptr;
-    int32_t* mergeScratch = nullptr;
-    int32_t* oldIndex = nullptr;
-    int32_t* newIndex = nullptr;
-    MatchRecord* matchList = nullptr;
-};
-ComparisonArrays arrays;
-bool allocated = false;
 
 template <typename T>
 T* allocate(int32_t count, bool& ok) {
@@ -85,12 +65,12 @@ FILE* reopenSameFile(FILE* first, const char* path) {
 
 // Opens a second stream on the file of first for the second readers; a
 // source that can no longer be opened fails the comparison.
-void openSecondStream(FILE*& stream, FILE* first, const char* path) {
+void openSecondStream(Comparison& c, FILE*& stream, FILE* first, const char* path) {
     closeStream(stream);
     stream = reopenSameFile(first, path);
     if (stream == nullptr) {
-        failComparison(sourceChangedMessage);
-        stopComparison = 1;
+        failComparison(c, sourceChangedMessage);
+        c.stopComparison = 1;
         return;
     }
     bufferStream(stream);
@@ -103,33 +83,33 @@ int32_t roundedCap(int32_t a, int32_t b) {
     return rounded < b ? rounded : b;
 }
 
-bool comparisonArraysAllocated() {
-    return allocated;
+bool comparisonArraysAllocated(const Comparison& c) {
+    return c.allocated;
 }
 
-void freeComparisonArrays() {
-    if (!allocated)
+void freeComparisonArrays(Comparison& c) {
+    if (!c.allocated)
         return;
-    delete[] arrays.oldSyndromes;
-    delete[] arrays.newSyndromes;
-    delete[] arrays.oldFlags;
-    delete[] arrays.newFlags;
-    delete[] arrays.mergeScratch;
-    delete[] arrays.oldIndex;
-    delete[] arrays.newIndex;
-    delete[] arrays.matchList;
-    arrays = {};
-    for (SideBuffer* side : {&oldSide, &newSide}) {
+    delete[] c.arrays.oldSyndromes;
+    delete[] c.arrays.newSyndromes;
+    delete[] c.arrays.oldFlags;
+    delete[] c.arrays.newFlags;
+    delete[] c.arrays.mergeScratch;
+    delete[] c.arrays.oldIndex;
+    delete[] c.arrays.newIndex;
+    delete[] c.arrays.matchList;
+    c.arrays = {};
+    for (SideBuffer* side : {&c.oldSide, &c.newSide}) {
         side->syndromes = nullptr;
         side->flags = nullptr;
         side->sortedIndex = nullptr;
     }
-    SideBuffer::mergeScratch = nullptr;
-    matchList = nullptr;
-    allocated = false;
+    c.mergeScratch = nullptr;
+    c.matchList = nullptr;
+    c.allocated = false;
 }
 
-void prepareCycle() {
+void prepareCycle(Comparison& c) {
     memoryBudget = 16777216;
     maxPositions = roundedCap(524288, 65000);
     ringSize = maxPositions;
@@ -140,82 +120,104 @@ void prepareCycle() {
 
     // A cycle that went back to the prompts without a comparison still holds
     // its arrays.
-    freeComparisonArrays();
+    freeComparisonArrays(c);
     const int32_t n = maxPositions;
     bool ok = true;
-    arrays.oldSyndromes = allocate<Syndrome>(n, ok);
-    arrays.newSyndromes = allocate<Syndrome>(n, ok);
-    arrays.oldFlags = allocate<uint8_t>(n, ok);
-    arrays.newFlags = allocate<uint8_t>(n, ok);
-    arrays.mergeScratch = allocate<int32_t>(n, ok);
-    arrays.oldIndex = allocate<int32_t>(n, ok);
-    arrays.newIndex = allocate<int32_t>(n, ok);
-    arrays.matchList = allocate<MatchRecord>(listCapacity + 1, ok);
-    allocated = true;
+    c.arrays.oldSyndromes = allocate<Syndrome>(n, ok);
+    c.arrays.newSyndromes = allocate<Syndrome>(n, ok);
+    c.arrays.oldFlags = allocate<uint8_t>(n, ok);
+    c.arrays.newFlags = allocate<uint8_t>(n, ok);
+    c.arrays.mergeScratch = allocate<int32_t>(n, ok);
+    c.arrays.oldIndex = allocate<int32_t>(n, ok);
+    c.arrays.newIndex = allocate<int32_t>(n, ok);
+    c.arrays.matchList = allocate<MatchRecord>(listCapacity + 1, ok);
+    c.allocated = true;
     if (!ok) {
-        freeComparisonArrays();
+        freeComparisonArrays(c);
         notEnoughMemory();
     }
 
-    oldSide.syndromes = arrays.oldSyndromes;
-    oldSide.flags = arrays.oldFlags;
-    oldSide.sortedIndex = arrays.oldIndex;
-    newSide.syndromes = arrays.newSyndromes;
-    newSide.flags = arrays.newFlags;
-    newSide.sortedIndex = arrays.newIndex;
-    SideBuffer::mergeScratch = arrays.mergeScratch;
-    matchList = arrays.matchList;
-    oldSide.reset();
-    newSide.reset();
+    c.oldSide.syndromes = c.arrays.oldSyndromes;
+    c.oldSide.flags = c.arrays.oldFlags;
+    c.oldSide.sortedIndex = c.arrays.oldIndex;
+    c.newSide.syndromes = c.arrays.newSyndromes;
+    c.newSide.flags = c.arrays.newFlags;
+    c.newSide.sortedIndex = c.arrays.newIndex;
+    c.mergeScratch = c.arrays.mergeScratch;
+    c.matchList = c.arrays.matchList;
+    c.oldSide.reset();
+    c.newSide.reset();
+}
+
+void prepareType(Comparison& c) {
+    c.oldReader.reset(comparePass);
+    c.newReader.reset(comparePass);
+    compileKeywords(c.tables);
+    if (settings.secondPassNeeded) {
+        c.oldSecondReader.reset(secondPass);
+        c.newSecondReader.reset(secondPass);
+    }
+}
+
+void prepareJob(Comparison& c, const char* oldPath, const char* newPath) {
+    c.times.comparisonTime = std::time(nullptr);
+    c.times.startSeconds = processorSeconds();
+
+    c.counts.wordsInserted = 0;
+    c.counts.wordsMatched = 0;
+    c.counts.wordsDeleted = 0;
+    c.counts.linesInserted = 0;
+    c.counts.linesMatched = 0;
+    c.counts.linesDeleted = 0;
+    c.abortComparison = 0;
+    c.stopComparison = 0;
+    c.comparisonFailed = 0;
+    c.workFileWriteFailed = 0;
+    c.endMode = ' ';
+    resetEmitter(c);
+
+    if (!c.sink->open())
+        c.stopComparison = 1;
+    c.oldWordCodes.attach(*c.sink, ResultStream::oldWords);
+    c.newWordCodes.attach(*c.sink, ResultStream::newWords);
+    c.alignmentCodes.attach(*c.sink, ResultStream::alignment);
+    c.oldLineCodes.attach(*c.sink, ResultStream::oldLines);
+    c.newLineCodes.attach(*c.sink, ResultStream::newLines);
+
+    bufferStream(c.oldSourceStream);
+    bufferStream(c.newSourceStream);
+    if (settings.secondPassNeeded) {
+        openSecondStream(c, c.oldSecondStream, c.oldSourceStream, oldPath);
+        openSecondStream(c, c.newSecondStream, c.newSourceStream, newPath);
+    }
+
+    c.oldReader.source = &c.oldSourceStream;
+    c.oldReader.codeStream = &oldWordCodeFile;
+    c.newReader.source = &c.newSourceStream;
+    c.newReader.codeStream = &newWordCodeFile;
+    c.oldSecondReader.source = &c.oldSecondStream;
+    c.newSecondReader.source = &c.newSecondStream;
+
+    takeStatus(c.oldSourceStream, c.oldFileStat);
+    takeStatus(c.newSourceStream, c.newFileStat);
+}
+
+bool comparisonArraysAllocated() {
+    return comparisonArraysAllocated(theComparison);
+}
+
+void freeComparisonArrays() {
+    freeComparisonArrays(theComparison);
+}
+
+void prepareCycle() {
+    prepareCycle(theComparison);
 }
 
 void prepareType() {
-    oldReader.reset(comparePass);
-    newReader.reset(comparePass);
-    compileKeywords();
-    if (settings.secondPassNeeded) {
-        oldSecondReader.reset(secondPass);
-        newSecondReader.reset(secondPass);
-    }
+    prepareType(theComparison);
 }
 
 void prepareJob(const char* oldPath, const char* newPath) {
-    comparisonTime = std::time(nullptr);
-    startSeconds = processorSeconds();
-
-    wordsInserted = 0;
-    wordsMatched = 0;
-    wordsDeleted = 0;
-    linesInserted = 0;
-    linesMatched = 0;
-    linesDeleted = 0;
-    abortComparison = 0;
-    stopComparison = 0;
-    comparisonFailed = 0;
-    workFileWriteFailed = 0;
-    endMode = ' ';
-    resetEmitter();
-
-    openWorkFile(oldWordCodeFile);
-    openWorkFile(newWordCodeFile);
-    openWorkFile(alignmentFile);
-    openWorkFile(oldLineCodeFile);
-    openWorkFile(newLineCodeFile);
-
-    bufferStream(oldSourceStream);
-    bufferStream(newSourceStream);
-    if (settings.secondPassNeeded) {
-        openSecondStream(oldSecondStream, oldSourceStream, oldPath);
-        openSecondStream(newSecondStream, newSourceStream, newPath);
-    }
-
-    oldReader.source = &oldSourceStream;
-    oldReader.codeStream = &oldWordCodeFile;
-    newReader.source = &newSourceStream;
-    newReader.codeStream = &newWordCodeFile;
-    oldSecondReader.source = &oldSecondStream;
-    newSecondReader.source = &newSecondStream;
-
-    takeStatus(oldSourceStream, oldFileStat);
-    takeStatus(newSourceStream, newFileStat);
+    prepareJob(theComparison, oldPath, newPath);
 }

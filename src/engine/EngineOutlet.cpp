@@ -6,10 +6,10 @@ namespace {
 
 class SilentOutlet final : public EngineOutlet {
 public:
-    void writeAt(int32_t, int32_t, EngineAttribute, const char*) override {}
-    void setAttribute(EngineAttribute) override {}
-    void ringFixupBells() override {}
-    void jobFinished() override {}
+    void comparisonStarted() override {}
+    void progress(const ComparisonCounts&) override {}
+    void verificationFixup(int32_t, int32_t) override {}
+    void comparisonEnded() override {}
 };
 
 SilentOutlet silentOutlet;

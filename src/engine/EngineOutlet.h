@@ -1,38 +1,33 @@
 #pragma once
-// The one way by which the comparison engine reaches the screen and the
-// standard output. The engine runs without a window; the program connects an
-// outlet that writes into its cell window, and a tool or a test connects its
-// own, or none (then everything sent here is dropped).
+// The one way by which the comparison engine tells the program what happens
+// while it compares. The engine runs without a window and chooses no rows,
+// texts or colours: the program connects an outlet that shows the events in
+// its cell window, and a tool or a test connects its own, or none (then every
+// event is dropped).
 //
 // Every call comes from the thread that runs the comparison.
 
-#include <cstdint>
+#include "engine/ComparisonCounts.h"
 
-// The four attributes of the settings' colour table, by their index there.
-enum EngineAttribute : uint8_t {
-    attributeNormal = 0,
-    attributeHighlighted = 1,
-    attributeReverse = 2,
-    attributeSoft = 3,
-};
+#include <cstdint>
 
 class EngineOutlet {
 public:
     virtual ~EngineOutlet() = default;
 
-    // Writes text at the 1-based cell (column, row) in the attribute, which
-    // also becomes the screen's current attribute.
-    virtual void writeAt(int32_t column, int32_t row, EngineAttribute attribute, const char* text) = 0;
+    // A comparison starts to run.
+    virtual void comparisonStarted() = 0;
 
-    // Makes the attribute the screen's current attribute.
-    virtual void setAttribute(EngineAttribute attribute) = 0;
+    // The counts of the running comparison so far: once before each window
+    // and once more before its end.
+    virtual void progress(const ComparisonCounts& counts) = 0;
 
-    // Writes the three BEL characters that announce a verification fixup to
-    // standard output.
-    virtual void ringFixupBells() = 0;
+    // Verify Matches found a matched pair whose texts differ, at these line
+    // numbers of the old and the new file; the pair counts as changed.
+    virtual void verificationFixup(int32_t oldLine, int32_t newLine) = 0;
 
     // The comparison has ended; its work files are complete.
-    virtual void jobFinished() = 0;
+    virtual void comparisonEnded() = 0;
 };
 
 // Connects outlet to the engine; null connects nothing.

@@ -3,6 +3,7 @@
 #include "common/MessageLine.h"
 #include "common/Syndrome.h"
 #include "engine/CharacterTables.h"
+#include "engine/Comparison.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ int32_t wildcardKeywordAt(int32_t offset) {
     return 0;
 }
 
-void compileKeywords() {
+void compileKeywords(const CharacterTables& tables) {
     SettingsBlock& s = settings;
     s.secondPassNeeded =
         (s.verifyMatchesIndex || s.ignoreBlankLinesIndex || (s.excludeColumnCount != 0 && s.comparisonTypeIndex != 0))
@@ -70,8 +71,8 @@ void compileKeywords() {
     char k[poolSize + 1];
     char m[poolSize + 1];
     for (int32_t i = 0; i < poolSize; ++i) {
-        k[i] = static_cast<char>(translateTable[static_cast<unsigned char>(s.keywordText[i])]);
-        m[i] = static_cast<char>(delimiterMask[static_cast<unsigned char>(k[i])]);
+        k[i] = static_cast<char>(tables.translateTable[static_cast<unsigned char>(s.keywordText[i])]);
+        m[i] = static_cast<char>(tables.delimiterMask[static_cast<unsigned char>(k[i])]);
     }
     k[poolSize] = ' ';
     m[poolSize] = ' ';
@@ -148,4 +149,8 @@ void compileKeywords() {
                 run = 0;
         }
     }
+}
+
+void compileKeywords() {
+    compileKeywords(theComparison.tables);
 }

@@ -39,10 +39,14 @@ inline uint16_t keywordAttributesOf(KeywordType type, KeywordAction action, Keyw
 inline constexpr int32_t maxKeywordEntries = 29;
 inline constexpr int32_t maxKeywordTokens = 59;
 
+struct CharacterTables;
+
 // Rebuilds the compiled keyword table and secondPassNeeded from the settings.
-// Uses the current character tables, so it runs after the comparison readers
+// Uses the character tables of the comparison readers, so it runs after they
 // were reset. On too many tokens it leaves "Too many keyword tokens" in the
-// message line and keeps the tokens compiled so far.
+// message line and keeps the tokens compiled so far. Without tables: those
+// of the program's comparison.
+void compileKeywords(const CharacterTables& tables);
 void compileKeywords();
 
 // The 1-based keyword entry that covers an offset into keywordText when that

@@ -27,7 +27,3 @@ enum LineCode : char {
     codeOldRow = 'O',
     codeNewRow = 'N',
 };
-
-// Blank while a comparison runs; the driver sets it to codeEnd for the final
-// call of the result emitter, and every comparison starts with it blank.
-extern char endMode;

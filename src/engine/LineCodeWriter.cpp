@@ -1,13 +1,10 @@
 #include "engine/LineCodeWriter.h"
 
+#include "engine/CodeBuffer.h"
 #include "engine/LineCode.h"
-#include "engine/WorkFiles.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
-
-LineCodeWriter oldLineWriter;
-LineCodeWriter newLineWriter;
 
 void LineCodeWriter::reset() {
     run = 0;
@@ -21,10 +18,8 @@ void LineCodeWriter::reset() {
 }
 
 void LineCodeWriter::write(char code, int32_t count) {
-    if (stream == nullptr)
-        return;
-    for (int32_t i = 0; i < count; ++i)
-        putc_unlocked(code, stream);
+    if (codes != nullptr && count > 0)
+        codes->put(code, static_cast<uint32_t>(count));
 }
 
 void LineCodeWriter::put(char code) {
@@ -108,12 +103,6 @@ void LineCodeWriter::flushRun(char code) {
     }
 
     if (code == codeEnd) {
-        if (stream != nullptr) {
-            // Rewinding clears the error indicator: note a failed write first.
-            if (fflush(stream) != 0 || ferror(stream))
-                workFileWriteFailed = 1;
-            rewind(stream);
-        }
         started = 0;
         inRun = 1;
         afterX = 0;

@@ -6,7 +6,8 @@
 // not a match decides how many of them show.
 
 #include <cstdint>
-#include <cstdio>
+
+class CodeBuffer;
 
 struct LineCodeWriter {
     int32_t run = 0;             // matching lines not yet written
@@ -17,22 +18,18 @@ struct LineCodeWriter {
     int32_t inRun = 1;           // a run is open
     int32_t started = 0;         // a change has been written
     uint8_t afterX = 0;          // the last code written was X
-    FILE* stream = nullptr;      // the line-code file; none: nothing is written
+    CodeBuffer* codes = nullptr; // the line-code stream; none: nothing is written
 
     // Takes the verdict of the next line of the file: codeMatched,
     // codeHiddenLine, codeChanged, codeCrossed, codeFlush or codeEnd. After
-    // codeEnd the stream is rewound and the writer is ready for the next
-    // comparison.
+    // codeEnd the writer is ready for the next comparison.
     void put(char code);
 
     // The start state: every counter 0, inRun 1, not started, not after X.
-    // The stream stays.
+    // The codes stay.
     void reset();
 
 private:
     void flushRun(char code);
     void write(char code, int32_t count);
 };
-
-extern LineCodeWriter oldLineWriter;
-extern LineCodeWriter newLineWriter;

@@ -1,6 +1,7 @@
 #include "engine/ResultEmitter.h"
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/EngineOutlet.h"
 #include "engine/KeywordTable.h"
@@ -18,63 +19,7 @@
 #include <algorithm>
 #include <cstring>
 
-int64_t wordsDeleted = 0;
-int64_t wordsMatched = 0;
-int64_t wordsInserted = 0;
-int64_t linesDeleted = 0;
-int64_t linesMatched = 0;
-int64_t linesInserted = 0;
-
-int32_t oldOpenLines = 0;
-int32_t newOpenLines = 0;
-int32_t oldLineAllMatched = 0;
-int32_t newLineAllMatched = 0;
-uint32_t oldLineSum = 0;
-uint32_t newLineSum = 0;
-int32_t oldChangedOpposite = 0;
-int32_t newChangedOpposite = 0;
-uint8_t oldGroupCode = 0;
-uint8_t newGroupCode = 0;
-int32_t oldGroupCount = 0;
-int32_t newGroupCount = 0;
-int32_t fixupRow = 0;
-
 namespace {
-
-// The second readers are due to move to their next visible word.
-int32_t oldMustAdvance = 1;
-int32_t newMustAdvance = 1;
-// The second pass runs for this comparison. It is given up when a second
-// reader can no longer follow its file (the comparison has failed then).
-bool secondPassOn = false;
-
-// One file's view of the emitter: its side, second reader and writer, its
-// files, and its parts of the emitter state and counters.
-struct EmitterSide {
-    SideBuffer& side;
-    TextReader& second;
-    LineCodeWriter& writer;
-    FILE*& wordCodes;
-    FILE*& lineCodes;
-    int32_t& openLines;
-    int32_t& lineAllMatched;
-    uint32_t& lineSum;
-    int32_t& changedOpposite;
-    uint8_t& groupCode;
-    int32_t& groupCount;
-    int32_t& mustAdvance;
-    int64_t& wordsChanged;  // wordsDeleted or wordsInserted
-    int64_t& linesChanged;  // linesDeleted or linesInserted
-};
-
-EmitterSide oldEmitter{oldSide,          oldSecondReader,    oldLineWriter, oldWordCodeFile,
-                       oldLineCodeFile,  oldOpenLines,       oldLineAllMatched,
-                       oldLineSum,       oldChangedOpposite, oldGroupCode,  oldGroupCount,
-                       oldMustAdvance,   wordsDeleted,       linesDeleted};
-EmitterSide newEmitter{newSide,          newSecondReader,    newLineWriter, newWordCodeFile,
-                       newLineCodeFile,  newOpenLines,       newLineAllMatched,
-                       newLineSum,       newChangedOpposite, newGroupCode,  newGroupCount,
-                       newMustAdvance,   wordsInserted,      linesInserted};
 
 // The token at a cursor, or, for a side that has nothing more settled, the
 // stand-in that counts as matched, with no line start or end and Syndrome 0.
@@ -88,18 +33,13 @@ struct Token {
     Syndrome syndrome = 0;
 };
 
-inline void putCode(FILE* stream, char code) {
-    if (stream != nullptr)
-        putc_unlocked(code, stream);
-}
-
 inline int32_t tokenIndex(int32_t token) {
     return std::clamp(token, 0, maxKeywordTokens);
 }
 
-void failSecondPass(const TextReader& reader) {
-    failComparison(reader.readError ? readErrorMessage : sourceChangedMessage);
-    secondPassOn = false;
+void failSecondPass(Comparison& c, const TextReader& reader) {
+    failComparison(c, reader.readError ? readErrorMessage : sourceChangedMessage);
+    c.secondPassOn = false;
 }
 
 // A hidden word passed by a second reader: its word code, and its line when
@@ -110,7 +50,7 @@ void codeHiddenWord(EmitterSide& s, const WordRecord& word) {
         code = static_cast<char>(s.groupCode);
         s.groupCount -= 1;
     }
-    putCode(s.wordCodes, code);
+    s.wordCodes.put(code);
     if (word.flags & wordLineStart)
         s.openLines += 1;
     if (word.flags & wordLineEnd)
@@ -119,15 +59,15 @@ void codeHiddenWord(EmitterSide& s, const WordRecord& word) {
 
 // Moves the second reader to the word of the next token, coding the hidden
 // words on the way.
-void advanceSecondReader(EmitterSide& s) {
-    if (!secondPassOn || !s.mustAdvance)
+void advanceSecondReader(Comparison& c, EmitterSide& s) {
+    if (!c.secondPassOn || !s.mustAdvance)
         return;
     s.mustAdvance = 0;
     TextReader& reader = s.second;
     for (;;) {
         if (reader.nextWord() != 0) {
             // The file ended before the tokens read from it: it has changed.
-            failSecondPass(reader);
+            failSecondPass(c, reader);
             return;
         }
         const WordRecord& word = reader.words[reader.wordCursor];
@@ -139,11 +79,11 @@ void advanceSecondReader(EmitterSide& s) {
 
 // Inlined, so that the token stays in registers: built bytewise in memory
 // and returned as one word, it would stall every call.
-[[gnu::always_inline]] inline Token takeToken(EmitterSide& s, uint32_t position) {
+[[gnu::always_inline]] inline Token takeToken(Comparison& c, EmitterSide& s, uint32_t position) {
     Token t;
     if (s.side.lastSettled < position)
         return t;
-    advanceSecondReader(s);
+    advanceSecondReader(c, s);
     const uint32_t slot = ringSlotOf(position);
     const uint8_t flags = s.side.flags[slot];
     t.present = true;
@@ -162,8 +102,8 @@ const WordRecord& currentWord(const EmitterSide& s) {
 
 // The head of a replaced keyword run decides the code of the run's hidden
 // rest.
-void startGroup(EmitterSide& s, const Token& t) {
-    if (!secondPassOn || !t.present || !t.replaced)
+void startGroup(const Comparison& c, EmitterSide& s, const Token& t) {
+    if (!c.secondPassOn || !t.present || !t.replaced)
         return;
     s.groupCode = t.matched ? codeMatched : codeChanged;
     const int32_t token = tokenIndex(currentWord(s).keywordToken);
@@ -179,7 +119,7 @@ void addToLine(EmitterSide& s, const Token& t) {
 
 // A changed token of one side; the line ends as changed at its line end.
 void emitChanged(EmitterSide& s, const Token& t) {
-    putCode(s.wordCodes, codeChanged);
+    s.wordCodes.put(codeChanged);
     s.wordsChanged += 1;
     if (t.lineStart)
         s.openLines += 1;
@@ -196,32 +136,32 @@ void endChangedLine(EmitterSide& s, const Token& t) {
     s.writer.put(codeChanged);
 }
 
-void putRow(char row) {
-    putCode(alignmentFile, row);
+void putRow(Comparison& c, char row) {
+    c.alignmentCodes.put(row);
 }
 
 // Gives the open lines rows once a match joins a line of each file: the
 // lines before the current ones side by side as far as they go, the surplus
 // alone, then the two current lines together.
-void alignOpenLines() {
-    if (oldOpenLines <= 0 || newOpenLines <= 0)
+void alignOpenLines(Comparison& c) {
+    if (c.oldEmitter.openLines <= 0 || c.newEmitter.openLines <= 0)
         return;
-    while (oldOpenLines > 1 || newOpenLines > 1) {
-        if (oldOpenLines > 1 && newOpenLines > 1) {
-            putRow(codeBothRow);
-            oldOpenLines -= 1;
-            newOpenLines -= 1;
-        } else if (oldOpenLines > 1) {
-            putRow(codeOldRow);
-            oldOpenLines -= 1;
+    while (c.oldEmitter.openLines > 1 || c.newEmitter.openLines > 1) {
+        if (c.oldEmitter.openLines > 1 && c.newEmitter.openLines > 1) {
+            putRow(c, codeBothRow);
+            c.oldEmitter.openLines -= 1;
+            c.newEmitter.openLines -= 1;
+        } else if (c.oldEmitter.openLines > 1) {
+            putRow(c, codeOldRow);
+            c.oldEmitter.openLines -= 1;
         } else {
-            putRow(codeNewRow);
-            newOpenLines -= 1;
+            putRow(c, codeNewRow);
+            c.newEmitter.openLines -= 1;
         }
     }
-    putRow(codeBothRow);
-    oldOpenLines = 0;
-    newOpenLines = 0;
+    putRow(c, codeBothRow);
+    c.oldEmitter.openLines = 0;
+    c.newEmitter.openLines = 0;
 }
 
 // The line verdict of a matched token that ends its line. Outside the TEXT
@@ -246,7 +186,7 @@ void endMatchedLine(EmitterSide& s, const Token& t, const EmitterSide& other, co
 struct TokenText {
     const char* bytes = nullptr;
     int32_t length = 0;
-    char captured[variablePortionSize] = {};
+    WildcardCapture captured;
 };
 
 void verificationText(const EmitterSide& s, const Token& t, TokenText& out) {
@@ -263,10 +203,9 @@ void verificationText(const EmitterSide& s, const Token& t, TokenText& out) {
         const int32_t size = sizeof settings.keywordText;
         const int32_t offset = std::clamp(settings.tokenOffset[token], 0, size);
         const int32_t length = std::clamp(settings.tokenLength[token], 0, size - offset);
-        matchWildcard(settings.keywordText + offset, length, reader.text + word.offset, word.length);
-        out.length = std::clamp(variableLength, 0, variablePortionSize - 1);
-        std::memcpy(out.captured, variablePortion, out.length);
-        out.bytes = out.captured;
+        matchWildcard(settings.keywordText + offset, length, reader.text + word.offset, word.length, out.captured);
+        out.length = std::clamp(out.captured.length, 0, variablePortionSize - 1);
+        out.bytes = out.captured.portion;
     } else {
         out.bytes = reader.text + word.offset;
         out.length = word.length;
@@ -274,57 +213,47 @@ void verificationText(const EmitterSide& s, const Token& t, TokenText& out) {
 }
 
 // Verify Matches: whether the texts behind a matched pair are really equal.
-bool pairVerified(const Token& oldToken, const Token& newToken) {
+bool pairVerified(const Comparison& c, const Token& oldToken, const Token& newToken) {
     if (settings.comparisonTypeIndex == 0) {
         char oldLine[lineTextSize];
         char newLine[lineTextSize];
-        std::memcpy(oldLine, oldSecondReader.text, lineTextSize);
-        std::memcpy(newLine, newSecondReader.text, lineTextSize);
+        std::memcpy(oldLine, c.oldSecondReader.text, lineTextSize);
+        std::memcpy(newLine, c.newSecondReader.text, lineTextSize);
         oldLine[lineTextSize - 1] = '\0';
         newLine[lineTextSize - 1] = '\0';
         return std::strcmp(removeBlanks(oldLine), removeBlanks(newLine)) == 0;
     }
     TokenText oldText;
     TokenText newText;
-    verificationText(oldEmitter, oldToken, oldText);
-    verificationText(newEmitter, newToken, newText);
+    verificationText(c.oldEmitter, oldToken, oldText);
+    verificationText(c.newEmitter, newToken, newText);
     return oldText.length == newText.length && std::memcmp(oldText.bytes, newText.bytes, oldText.length) == 0;
 }
 
-void reportFixup() {
-    char message[96];
-    std::snprintf(message, sizeof message, " Verification fixup at line numbers: %ld:%ld",
-                  static_cast<long>(oldSecondReader.lineNumber), static_cast<long>(newSecondReader.lineNumber));
-    EngineOutlet& outlet = engineOutlet();
-    outlet.writeAt(2, 16 + fixupRow, attributeHighlighted, message);
-    fixupRow = (fixupRow + 1) % 5;
-    outlet.ringFixupBells();
-}
-
-void emitMatchedPair(const Token& oldToken, const Token& newToken) {
-    for (EmitterSide* s : {&oldEmitter, &newEmitter}) {
-        const Token& t = s == &oldEmitter ? oldToken : newToken;
+void emitMatchedPair(Comparison& c, const Token& oldToken, const Token& newToken) {
+    for (EmitterSide* s : {&c.oldEmitter, &c.newEmitter}) {
+        const Token& t = s == &c.oldEmitter ? oldToken : newToken;
         if (!t.present)
             continue;
-        putCode(s->wordCodes, codeMatched);
+        s->wordCodes.put(codeMatched);
         s->mustAdvance = 1;
         if (t.lineStart)
             s->openLines += 1;
     }
-    wordsMatched += 1;
-    alignOpenLines();
-    for (EmitterSide* s : {&oldEmitter, &newEmitter}) {
-        const Token& t = s == &oldEmitter ? oldToken : newToken;
+    c.counts.wordsMatched += 1;
+    alignOpenLines(c);
+    for (EmitterSide* s : {&c.oldEmitter, &c.newEmitter}) {
+        const Token& t = s == &c.oldEmitter ? oldToken : newToken;
         if (t.lineStart)
             s->lineAllMatched = 1;
         addToLine(*s, t);
     }
-    endMatchedLine(oldEmitter, oldToken, newEmitter, newToken);
-    endMatchedLine(newEmitter, newToken, oldEmitter, oldToken);
-    if (oldToken.lineEnd && newToken.lineEnd && oldLineAllMatched && newLineAllMatched) {
-        linesMatched += 1;
-        linesDeleted -= 1;
-        linesInserted -= 1;
+    endMatchedLine(c.oldEmitter, oldToken, c.newEmitter, newToken);
+    endMatchedLine(c.newEmitter, newToken, c.oldEmitter, oldToken);
+    if (oldToken.lineEnd && newToken.lineEnd && c.oldEmitter.lineAllMatched && c.newEmitter.lineAllMatched) {
+        c.counts.linesMatched += 1;
+        c.counts.linesDeleted -= 1;
+        c.counts.linesInserted -= 1;
     }
 }
 
@@ -333,190 +262,191 @@ void emitMatchedPair(const Token& oldToken, const Token& newToken) {
 // second pass runs. Each pair is what emitMatchedPair makes of it: 'M' to
 // both word-code files, one more matched word, the Syndromes added to the
 // line sums.
-void emitMatchedRun(uint32_t& i, uint32_t& j) {
-    if (secondPassOn || (oldOpenLines > 0 && newOpenLines > 0))
+void emitMatchedRun(Comparison& c, uint32_t& i, uint32_t& j) {
+    if (c.secondPassOn || (c.oldEmitter.openLines > 0 && c.newEmitter.openLines > 0))
         return;
     constexpr uint8_t inside = wordMatched | wordLineStart | wordLineEnd;
-    const uint32_t oldLast = oldSide.lastSettled;
-    const uint32_t newLast = newSide.lastSettled;
-    uint32_t oldSum = oldLineSum;
-    uint32_t newSum = newLineSum;
+    const uint32_t oldLast = c.oldSide.lastSettled;
+    const uint32_t newLast = c.newSide.lastSettled;
+    const uint8_t* const oldFlags = c.oldSide.flags;
+    const uint8_t* const newFlags = c.newSide.flags;
+    const Syndrome* const oldSyndromes = c.oldSide.syndromes;
+    const Syndrome* const newSyndromes = c.newSide.syndromes;
+    const uint32_t oldFirst = i;
+    const uint32_t newFirst = j;
+    uint32_t oldSum = c.oldEmitter.lineSum;
+    uint32_t newSum = c.newEmitter.lineSum;
     uint32_t count = 0;
-    while (oldLast >= i + count && newLast >= j + count) {
-        const uint32_t oldSlot = ringSlotOf(i + count);
-        const uint32_t newSlot = ringSlotOf(j + count);
-        if ((oldSide.flags[oldSlot] & inside) != wordMatched || (newSide.flags[newSlot] & inside) != wordMatched)
+    while (oldLast >= oldFirst + count && newLast >= newFirst + count) {
+        const uint32_t oldSlot = ringSlotOf(oldFirst + count);
+        const uint32_t newSlot = ringSlotOf(newFirst + count);
+        if ((oldFlags[oldSlot] & inside) != wordMatched || (newFlags[newSlot] & inside) != wordMatched)
             break;
-        oldSum += oldSide.syndromes[oldSlot];
-        newSum += newSide.syndromes[newSlot];
+        oldSum += oldSyndromes[oldSlot];
+        newSum += newSyndromes[newSlot];
         ++count;
     }
     if (count == 0)
         return;
-    for (FILE* stream : {oldWordCodeFile, newWordCodeFile})
-        if (stream != nullptr)
-            for (uint32_t k = 0; k < count; ++k)
-                putc_unlocked(codeMatched, stream);
-    oldLineSum = oldSum;
-    newLineSum = newSum;
-    wordsMatched += count;
-    oldMustAdvance = 1;
-    newMustAdvance = 1;
+    c.oldWordCodes.put(codeMatched, count);
+    c.newWordCodes.put(codeMatched, count);
+    c.oldEmitter.lineSum = oldSum;
+    c.newEmitter.lineSum = newSum;
+    c.counts.wordsMatched += count;
+    c.oldEmitter.mustAdvance = 1;
+    c.newEmitter.mustAdvance = 1;
     i += count;
     j += count;
 }
 
-void emitSettled() {
-    uint32_t i = oldSide.start;
-    uint32_t j = newSide.start;
-    while (oldSide.lastSettled >= i || newSide.lastSettled >= j) {
-        emitMatchedRun(i, j);
-        if (oldSide.lastSettled < i && newSide.lastSettled < j)
+void emitSettled(Comparison& c) {
+    uint32_t i = c.oldSide.start;
+    uint32_t j = c.newSide.start;
+    while (c.oldSide.lastSettled >= i || c.newSide.lastSettled >= j) {
+        emitMatchedRun(c, i, j);
+        if (c.oldSide.lastSettled < i && c.newSide.lastSettled < j)
             break;
-        Token oldToken = takeToken(oldEmitter, i);
-        Token newToken = takeToken(newEmitter, j);
+        Token oldToken = takeToken(c, c.oldEmitter, i);
+        Token newToken = takeToken(c, c.newEmitter, j);
 
         if (oldToken.matched && newToken.matched && oldToken.present && newToken.present &&
-            settings.verifyMatchesIndex && secondPassOn && !pairVerified(oldToken, newToken)) {
-            reportFixup();
+            settings.verifyMatchesIndex && c.secondPassOn && !pairVerified(c, oldToken, newToken)) {
+            engineOutlet().verificationFixup(c.oldSecondReader.lineNumber, c.newSecondReader.lineNumber);
             oldToken.matched = false;
             newToken.matched = false;
         }
-        startGroup(oldEmitter, oldToken);
-        startGroup(newEmitter, newToken);
+        startGroup(c, c.oldEmitter, oldToken);
+        startGroup(c, c.newEmitter, newToken);
 
         if (!oldToken.matched && !newToken.matched) {
-            emitChanged(oldEmitter, oldToken);
-            emitChanged(newEmitter, newToken);
+            emitChanged(c.oldEmitter, oldToken);
+            emitChanged(c.newEmitter, newToken);
             ++i;
             ++j;
-            endChangedLine(oldEmitter, oldToken);
-            endChangedLine(newEmitter, newToken);
+            endChangedLine(c.oldEmitter, oldToken);
+            endChangedLine(c.newEmitter, newToken);
         } else if (!oldToken.matched) {
-            emitChanged(oldEmitter, oldToken);
+            emitChanged(c.oldEmitter, oldToken);
             ++i;
-            endChangedLine(oldEmitter, oldToken);
-            newChangedOpposite = 1;
+            endChangedLine(c.oldEmitter, oldToken);
+            c.newEmitter.changedOpposite = 1;
         } else if (!newToken.matched) {
-            emitChanged(newEmitter, newToken);
+            emitChanged(c.newEmitter, newToken);
             ++j;
-            endChangedLine(newEmitter, newToken);
-            oldChangedOpposite = 1;
+            endChangedLine(c.newEmitter, newToken);
+            c.oldEmitter.changedOpposite = 1;
         } else {
-            emitMatchedPair(oldToken, newToken);
+            emitMatchedPair(c, oldToken, newToken);
             if (oldToken.present)
                 ++i;
             if (newToken.present)
                 ++j;
         }
     }
-    oldSide.pending -= static_cast<int32_t>(i - oldSide.start);
-    oldSide.start = i;
-    newSide.pending -= static_cast<int32_t>(j - newSide.start);
-    newSide.start = j;
+    c.oldSide.pending -= static_cast<int32_t>(i - c.oldSide.start);
+    c.oldSide.start = i;
+    c.newSide.pending -= static_cast<int32_t>(j - c.newSide.start);
+    c.newSide.start = j;
 }
 
 // Reads a second reader to the end of its file: only hidden words may be
 // left. A visible one means the comparison was cut short, or the file has
 // changed since it was read.
-void drainSecondReader(EmitterSide& s) {
-    const bool cutShort = abortComparison || stopComparison || comparisonFailed;
+void drainSecondReader(Comparison& c, EmitterSide& s) {
+    const bool cutShort = c.abortComparison || c.stopComparison || c.comparisonFailed;
     // The reader stands on a word whose token was never emitted.
     if (!s.mustAdvance) {
         if (!cutShort)
-            failSecondPass(s.second);
+            failSecondPass(c, s.second);
         return;
     }
     TextReader& reader = s.second;
     for (;;) {
         if (reader.nextWord() != 0) {
             if (reader.readError)
-                failComparison(readErrorMessage);
+                failComparison(c, readErrorMessage);
             return;
         }
         const WordRecord& word = reader.words[reader.wordCursor];
         if (!(word.flags & wordHidden)) {
             if (!cutShort)
-                failSecondPass(reader);
+                failSecondPass(c, reader);
             return;
         }
         codeHiddenWord(s, word);
     }
 }
 
-void finishWorkFiles() {
-    if (secondPassOn) {
-        drainSecondReader(oldEmitter);
-        if (secondPassOn)
-            drainSecondReader(newEmitter);
+void finishWorkFiles(Comparison& c) {
+    if (c.secondPassOn) {
+        drainSecondReader(c, c.oldEmitter);
+        if (c.secondPassOn)
+            drainSecondReader(c, c.newEmitter);
     }
-    while (oldOpenLines > 0 && newOpenLines > 0) {
-        putRow(codeBothRow);
-        oldOpenLines -= 1;
-        newOpenLines -= 1;
+    while (c.oldEmitter.openLines > 0 && c.newEmitter.openLines > 0) {
+        putRow(c, codeBothRow);
+        c.oldEmitter.openLines -= 1;
+        c.newEmitter.openLines -= 1;
     }
-    for (; oldOpenLines > 0; --oldOpenLines)
-        putRow(codeOldRow);
-    for (; newOpenLines > 0; --newOpenLines)
-        putRow(codeNewRow);
-    oldOpenLines = 0;
-    newOpenLines = 0;
+    for (; c.oldEmitter.openLines > 0; --c.oldEmitter.openLines)
+        putRow(c, codeOldRow);
+    for (; c.newEmitter.openLines > 0; --c.newEmitter.openLines)
+        putRow(c, codeNewRow);
+    c.oldEmitter.openLines = 0;
+    c.newEmitter.openLines = 0;
 
-    putCode(oldWordCodeFile, codeEnd);
-    putCode(newWordCodeFile, codeEnd);
-    putCode(alignmentFile, codeEnd);
+    c.oldWordCodes.put(codeEnd);
+    c.newWordCodes.put(codeEnd);
+    c.alignmentCodes.put(codeEnd);
 
     // The last lines of a file that face changes are flushed with the
     // context before them.
-    if (oldChangedOpposite)
-        oldLineWriter.put(codeFlush);
-    if (newChangedOpposite)
-        newLineWriter.put(codeFlush);
-    oldChangedOpposite = 0;
-    newChangedOpposite = 0;
-    fixupRow = 0;
+    if (c.oldEmitter.changedOpposite)
+        c.oldLineWriter.put(codeFlush);
+    if (c.newEmitter.changedOpposite)
+        c.newLineWriter.put(codeFlush);
+    c.oldEmitter.changedOpposite = 0;
+    c.newEmitter.changedOpposite = 0;
 
-    oldLineWriter.put(codeEnd);
-    newLineWriter.put(codeEnd);
+    c.oldLineWriter.put(codeEnd);
+    c.newLineWriter.put(codeEnd);
 
-    closeStream(oldSecondStream);
-    closeStream(newSecondStream);
+    // Each stream has its end code: the sink takes what is held of it.
+    for (CodeBuffer* codes : {&c.oldWordCodes, &c.newWordCodes, &c.alignmentCodes, &c.oldLineCodes, &c.newLineCodes})
+        if (!codes->finish())
+            c.workFileWriteFailed = 1;
+
+    closeStream(c.oldSecondStream);
+    closeStream(c.newSecondStream);
 }
 
 }  // namespace
 
+void resetEmitter(Comparison& c) {
+    c.counts.wordsDeleted = 0;
+    c.counts.wordsMatched = 0;
+    c.counts.wordsInserted = 0;
+    c.counts.linesDeleted = 0;
+    c.counts.linesMatched = 0;
+    c.counts.linesInserted = 0;
+    c.oldEmitter.reset();
+    c.newEmitter.reset();
+    c.secondPassOn = settings.secondPassNeeded != 0;
+    c.oldLineWriter.reset();
+    c.newLineWriter.reset();
+}
+
+void emitResults(Comparison& c) {
+    if (c.endMode == codeEnd)
+        finishWorkFiles(c);
+    else
+        emitSettled(c);
+}
+
 void resetEmitter() {
-    wordsDeleted = 0;
-    wordsMatched = 0;
-    wordsInserted = 0;
-    linesDeleted = 0;
-    linesMatched = 0;
-    linesInserted = 0;
-    oldOpenLines = 0;
-    newOpenLines = 0;
-    oldLineAllMatched = 0;
-    newLineAllMatched = 0;
-    oldLineSum = 0;
-    newLineSum = 0;
-    oldChangedOpposite = 0;
-    newChangedOpposite = 0;
-    oldGroupCode = 0;
-    newGroupCode = 0;
-    oldGroupCount = 0;
-    newGroupCount = 0;
-    fixupRow = 0;
-    oldMustAdvance = 1;
-    newMustAdvance = 1;
-    secondPassOn = settings.secondPassNeeded != 0;
-    oldLineWriter.reset();
-    newLineWriter.reset();
+    resetEmitter(theComparison);
 }
 
 void emitResults() {
-    oldLineWriter.stream = oldLineCodeFile;
-    newLineWriter.stream = newLineCodeFile;
-    if (endMode == codeEnd)
-        finishWorkFiles();
-    else
-        emitSettled();
+    emitResults(theComparison);
 }

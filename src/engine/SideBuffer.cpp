@@ -1,10 +1,5 @@
 #include "engine/SideBuffer.h"
 
-int32_t* SideBuffer::mergeScratch = nullptr;
-
-SideBuffer oldSide;
-SideBuffer newSide;
-
 void SideBuffer::reset() {
     pending = 0;
     start = 1;

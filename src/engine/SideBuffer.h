@@ -13,14 +13,12 @@
 #include "common/Syndrome.h"
 #include "engine/MemoryPlan.h"
 
+struct Comparison;
+
 struct SideBuffer {
     Syndrome* syndromes = nullptr;  // ringSize entries
     uint8_t* flags = nullptr;       // ringSize entries of WordFlags
     int32_t* sortedIndex = nullptr; // ringSize entries
-
-    // Scratch area of ringSize entries for building an index; one area serves
-    // both sides, as only one side is refreshed at a time.
-    static int32_t* mergeScratch;
 
     int32_t pending = 0;       // tokens read into the ring, not yet written out
     uint32_t start = 1;        // position of the first pending token
@@ -48,7 +46,10 @@ struct SideBuffer {
 
     // Builds or extends the sorted index so that it covers at least the
     // positions up to depth from the block's start (and twice that much, to
-    // keep refreshes rare); sets indexValid.
+    // keep refreshes rare), in the comparison's mergeScratch; gives up the
+    // comparison's index levels that were built from tokens since changed;
+    // sets indexValid. Without a comparison: the program's.
+    void refreshIndex(Comparison& comparison, int32_t depth);
     void refreshIndex(int32_t depth);
 };
 
@@ -82,6 +83,3 @@ inline uint32_t ringSlotOf(uint32_t position) {
         position -= ring;
     return position;
 }
-
-extern SideBuffer oldSide;
-extern SideBuffer newSide;

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "common/InternalCheck.h"
+#include "engine/BlockLevels.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
+
+using namespace block_levels;
 
 namespace {
 
@@ -30,200 +34,21 @@ struct EntryOrder {
 // positions, which hold the same runs and far fewer others. The sorted index
 // is still refreshed as the depth grows, and what it covers still decides
 // whether the search or the direct scan runs.
-//
-// A run can reach the best length found so far only where its first k tokens
-// equal those of the searched run, for any k up to that length. The walk of
-// one scan therefore goes through the positions of the block that start with
-// the same k tokens, k the widest level not above the best length, and moves
-// up a level whenever the best length grows past the next width. Where a
-// token's group holds a tenth of all positions (";" or "("), the groups of a
-// few tokens are a few hundred times smaller, and the positions they skip are
-// those that the cheap reject would have dropped.
-//
-// A level groups the relative positions of one side's block by a hash of
-// their first k tokens: a bucket per hash value, each in increasing position
-// order. Unequal k-grams that share a bucket or a hash are told apart by
-// comparing the tokens, so a collision costs time, never a result. The hash
-// of the first level is the token itself.
-struct LevelShape {
-    int32_t width;        // tokens of a k-gram
-    int32_t left, right;  // the levels whose hashes at i and i + left width it combines
-};
-constexpr LevelShape levelShapes[] = {{1, 0, 0}, {2, 0, 0}, {3, 1, 0}, {4, 1, 1}, {6, 3, 1}};
-constexpr int32_t levelCount = sizeof levelShapes / sizeof levelShapes[0];
-constexpr int32_t widestLevel = levelShapes[levelCount - 1].width;
-
-// The widest level whose k-grams are no longer than length (the first level
-// when length is below 2).
-int32_t levelFor(int32_t length) {
-    int32_t l = levelCount - 1;
-    while (l > 0 && levelShapes[l].width > length)
-        --l;
-    return l;
-}
-
-uint32_t mixHash(uint32_t a, uint32_t b) {
-    uint32_t x = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    return x;
-}
-
-// The hash of level l of the k-gram from relative position at.
-uint32_t gramHash(const BlockView& side, int32_t at, int32_t l) {
-    if (l == 0)
-        return side.at(at);
-    const LevelShape& shape = levelShapes[l];
-    return mixHash(gramHash(side, at, shape.left),
-                   gramHash(side, at + levelShapes[shape.left].width, shape.right));
-}
-
-struct LevelEntry {
-    int32_t position;  // relative to the block
-    uint32_t hash;
-};
-
-struct Level {
-    bool built = false;
-    std::vector<uint32_t> hashes;      // of the k-gram at each position that has one
-    std::vector<LevelEntry> entries;   // the covered positions, bucket by bucket
-    std::vector<int32_t> bucketStart;  // bucket b: bucketStart[b] .. [b + 1]
-    std::vector<int32_t> entryOf;      // where each covered position is in entries
-    uint32_t shift = 0;                // bucket of a hash: its top bits
-
-    uint32_t bucketOf(uint32_t hash) const { return (hash * 0x9E3779B1u) >> shift; }
-};
-
-// Buckets for covered positions: about two positions per bucket.
-uint32_t bucketBits(int32_t covered) {
-    uint32_t bits = 4;
-    while ((1u << bits) < static_cast<uint32_t>(covered) / 2)
-        ++bits;
-    return bits;
-}
-
-// The levels of one side's block, for the relative positions 0 .. covered - 1.
-// A level is built the first time a walk needs it. The arrays are reserved
-// for a whole ring at the first use, so that building never allocates.
-struct BlockLevels {
-    const Syndrome* syndromes = nullptr;
-    uint32_t blockStart = 0;
-    int32_t blockCount = -1;
-    int32_t covered = 0;
-    int32_t reach = 0;     // positions whose tokens the k-grams read
-    int32_t reserved = 0;  // the ring size the arrays are reserved for
-    Level level[levelCount];
-
-    bool serves(const SideBuffer& side, int32_t last) const {
-        return syndromes == side.syndromes && blockStart == side.blockStart &&
-               blockCount == side.blockCount && last < covered;
-    }
-    // Starts over for the block of side, to cover at least 0 .. last. False
-    // when the arrays cannot be had.
-    bool cover(const SideBuffer& side, int32_t last);
-    // Level l, built when it is not yet.
-    const Level& ensure(const BlockView& view, int32_t l) {
-        return level[l].built ? level[l] : build(view, l);
-    }
-    const Level& build(const BlockView& view, int32_t l);
-    // The hash of level l of the k-gram at relative position at, when these
-    // levels are those of side's block and have it; else 0 in found.
-    uint32_t knownHash(const SideBuffer& side, int32_t at, int32_t l, bool& found) const {
-        const Level& from = level[l];
-        found = from.built && syndromes == side.syndromes && blockStart == side.blockStart &&
-                blockCount == side.blockCount && static_cast<size_t>(at) < from.hashes.size();
-        return found ? from.hashes[size_t(at)] : 0;
-    }
-};
-
-BlockLevels oldLevels, newLevels;
-
-// Covers at least the positions 0 .. last, and four times as many where the
-// block has them, so that the deeper searches of a block start over only a
-// few times.
-bool BlockLevels::cover(const SideBuffer& side, int32_t last) {
-    blockCount = -1;
-    if (reserved < ringSize) {
-        try {
-            const size_t ring = size_t(ringSize) + widestLevel;
-            for (Level& l : level) {
-                l.hashes.reserve(ring);
-                l.entries.reserve(ring);
-                l.entryOf.reserve(ring);
-                l.bucketStart.reserve((size_t(1) << bucketBits(ringSize)) + 2);
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        reserved = ringSize;
-    }
-    syndromes = side.syndromes;
-    blockStart = side.blockStart;
-    blockCount = side.blockCount;
-    covered = static_cast<int32_t>(std::min<int64_t>(
-        side.blockCount, std::max<int64_t>(4 * (static_cast<int64_t>(last) + 1), 1024)));
-    reach = static_cast<int32_t>(std::min<int64_t>(side.blockCount, int64_t(covered) + widestLevel));
-    for (Level& l : level)
-        l.built = false;
-    return true;
-}
-
-// Builds level l. A k-gram must lie wholly in the block: a position closer
-// than k to the block's end is left out of the level, as no run from it can
-// reach k tokens.
-const Level& BlockLevels::build(const BlockView& view, int32_t l) {
-    Level& to = level[l];
-    const LevelShape& shape = levelShapes[l];
-    const int32_t grams = std::max(0, reach - shape.width + 1);
-    to.hashes.resize(static_cast<size_t>(grams));
-    if (l == 0) {
-        for (int32_t i = 0; i < grams; ++i)
-            to.hashes[size_t(i)] = view.at(i);
-    } else {
-        const std::vector<uint32_t>& a = ensure(view, shape.left).hashes;
-        const std::vector<uint32_t>& b = ensure(view, shape.right).hashes;
-        const size_t offset = size_t(levelShapes[shape.left].width);
-        for (int32_t i = 0; i < grams; ++i)
-            to.hashes[size_t(i)] = mixHash(a[size_t(i)], b[size_t(i) + offset]);
-    }
-    const uint32_t bits = bucketBits(covered);
-    to.shift = 32 - bits;
-    const size_t buckets = size_t(1) << bits;
-    const int32_t count = std::min(grams, covered);
-    to.bucketStart.assign(buckets + 2, 0);
-    to.entries.resize(static_cast<size_t>(count));
-    to.entryOf.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        ++to.bucketStart[to.bucketOf(to.hashes[size_t(i)]) + 2];
-    for (size_t b = 2; b < buckets + 2; ++b)
-        to.bucketStart[b] += to.bucketStart[b - 1];
-    // Positions in increasing order, so each bucket is in that order.
-    // bucketStart[b + 1] is the fill cursor of bucket b; filled, it is the
-    // bucket's end.
-    for (int32_t i = 0; i < count; ++i) {
-        const uint32_t h = to.hashes[size_t(i)];
-        const int32_t at = to.bucketStart[to.bucketOf(h) + 1]++;
-        to.entries[size_t(at)] = {i, h};
-        to.entryOf[size_t(i)] = at;
-    }
-    to.built = true;
-    return to;
-}
-
 // The walk of one scan: the positions of the searched block up to last that
 // can start a run of the tokens of `other` from depth, in increasing order,
 // each offered as a run against those tokens. oldFirst says which side the
 // searched block is.
 class IndexScan {
 public:
-    IndexScan(const BlockView& s, const BlockView& other, int32_t depth, int32_t last, bool oldFirst)
-        : s_(s), other_(other), depth_(depth), last_(last), oldFirst_(oldFirst) {}
+    IndexScan(Comparison& c, const BlockView& s, const BlockView& other, int32_t depth, int32_t last, bool oldFirst)
+        : c_(c), s_(s), other_(other), depth_(depth), last_(last), oldFirst_(oldFirst) {}
 
     // The walk, from the level of the best length up. levels must cover last;
     // otherLevels may know the hashes of the k-grams of `other`.
     void walk(BlockLevels& levels, const SideBuffer& otherSide, const BlockLevels& otherLevels) const {
-        int32_t l = levelFor(matcher.bestLength);
+        // In a register of its own across the calls that offer runs.
+        Comparison& c = c_;
+        int32_t l = levelFor(c.matcher.bestLength);
         if (other_.count - depth_ < levelShapes[l].width)
             return;  // every cap is below the best length
         const Level* level = &levels.ensure(s_, l);
@@ -238,10 +63,10 @@ public:
                     return;
                 continue;
             }
-            const int32_t length = tryRun(entry.position, l > 0);
+            const int32_t length = tryRun(c, entry.position, l > 0);
             if (length < 0)
                 return;
-            const int32_t wider = levelFor(matcher.bestLength);
+            const int32_t wider = levelFor(c.matcher.bestLength);
             if (wider == l)
                 continue;
             if (other_.count - depth_ < levelShapes[wider].width)
@@ -277,11 +102,11 @@ private:
     // best length (later positions have smaller caps). checkFirst compares
     // the first token too, where the walk does not already know it to be
     // equal.
-    int32_t tryRun(int32_t i, bool checkFirst) const {
+    int32_t tryRun(Comparison& c, int32_t i, bool checkFirst) const {
         if (i > last_)
             return -1;
         const int32_t cap = std::min(s_.count - i, other_.count - depth_);
-        const int32_t best = matcher.bestLength;
+        const int32_t best = c.matcher.bestLength;
         if (cap < best)
             return -1;
         // Cheap reject: a difference in the first best tokens drops the run.
@@ -294,9 +119,9 @@ private:
         while (length < cap && s_.at(i + length) == other_.at(depth_ + length))
             ++length;
         if (oldFirst_)
-            offerRun(i, depth_, length);
+            offerRun(c, i, depth_, length);
         else
-            offerRun(depth_, i, length);
+            offerRun(c, depth_, i, length);
         return length;
     }
 
@@ -307,6 +132,7 @@ private:
         return known ? key : gramHash(other_, depth_, l);
     }
 
+    Comparison& c_;
     const BlockView& s_;
     const BlockView& other_;
     int32_t depth_;
@@ -362,12 +188,12 @@ void sortNewEntries(int32_t* entries, int32_t count, const EntryOrder& order) {
 
 }  // namespace
 
-void SideBuffer::refreshIndex(int32_t depth) {
+void SideBuffer::refreshIndex(Comparison& c, int32_t depth) {
     // A refresh of an index that is not valid follows every change of the
     // tokens in the ring (the driver marks the index not valid after each
     // window), so the levels built from the old tokens are given up here.
     if (!indexValid)
-        for (BlockLevels* levels : {&oldLevels, &newLevels})
+        for (BlockLevels* levels : {&c.oldLevels, &c.newLevels})
             if (levels->syndromes == syndromes)
                 levels->blockCount = -1;
     const int32_t ring = ringSize;
@@ -378,7 +204,7 @@ void SideBuffer::refreshIndex(int32_t depth) {
         std::max<int64_t>(std::min<int64_t>(blockOffset + 2 * static_cast<int64_t>(depth) + 1, ring),
                           indexPrefix));
     const int32_t n = std::max(std::min(indexLimit, pending), indexPrefix);
-    int32_t* scratch = mergeScratch;
+    int32_t* scratch = c.mergeScratch;
     const int32_t s0 = static_cast<int32_t>(start % static_cast<uint32_t>(ring));
 
     // Keep the entries of positions still pending, in their order.
@@ -424,24 +250,34 @@ bool indexCovers(const SideBuffer& side, int32_t last) {
     return offset >= 0 && offset + last < side.indexCount;
 }
 
-void findRunsByIndex() {
-    const BlockView o(oldSide);
-    const BlockView n(newSide);
-    const int32_t depth = matcher.depth;
+void findRunsByIndex(Comparison& c) {
+    const BlockView o(c.oldSide);
+    const BlockView n(c.newSide);
+    const int32_t depth = c.matcher.depth;
     const bool firstScan = depth < n.count;
     const bool secondScan = depth > 0 && depth < o.count;
     const int32_t oldLast = std::min(o.count - 1, depth);
     const int32_t newLast = std::min(n.count - 1, depth);
+    BlockLevels& oldLevels = c.oldLevels;
+    BlockLevels& newLevels = c.newLevels;
     // Without room for the levels, the direct scan finds the same runs.
-    if ((firstScan && !oldLevels.serves(oldSide, oldLast) && !oldLevels.cover(oldSide, oldLast)) ||
-        (secondScan && !newLevels.serves(newSide, newLast) && !newLevels.cover(newSide, newLast))) {
-        findRunsByScan();
+    if ((firstScan && !oldLevels.serves(c.oldSide, oldLast) && !oldLevels.cover(c.oldSide, oldLast)) ||
+        (secondScan && !newLevels.serves(c.newSide, newLast) && !newLevels.cover(c.newSide, newLast))) {
+        findRunsByScan(c);
         return;
     }
-    beginRunSearch();
+    beginRunSearch(c);
     if (firstScan)
-        IndexScan(o, n, depth, oldLast, true).walk(oldLevels, newSide, newLevels);
+        IndexScan(c, o, n, depth, oldLast, true).walk(oldLevels, c.newSide, newLevels);
     if (secondScan)
-        IndexScan(n, o, depth, newLast, false).walk(newLevels, oldSide, oldLevels);
-    closeRunSearch();
+        IndexScan(c, n, o, depth, newLast, false).walk(newLevels, c.oldSide, oldLevels);
+    closeRunSearch(c);
+}
+
+void findRunsByIndex() {
+    findRunsByIndex(theComparison);
+}
+
+void SideBuffer::refreshIndex(int32_t depth) {
+    refreshIndex(theComparison, depth);
 }

@@ -27,6 +27,7 @@ bool indexCovers(const SideBuffer& side, int32_t last);
 // The run search through both sides' indexes at the current depth: fills
 // matchCandidates, candidateCount and bestLength exactly as findRunsByScan.
 // Both indexes must be valid and cover the frontier of the depth.
+void findRunsByIndex(Comparison& comparison);
 void findRunsByIndex();
 
 // The hash under which the search groups the positions that start with the

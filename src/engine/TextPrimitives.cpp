@@ -59,20 +59,36 @@ int32_t mapUsualTable(unsigned char* out, const unsigned char* in, int32_t n, bo
 
 }  // namespace
 
-int32_t translateInto(char* output, const char* input, int32_t length, const unsigned char* table) {
-    auto* out = reinterpret_cast<unsigned char*>(output);
-    const auto* in = reinterpret_cast<const unsigned char*>(input);
-    int32_t n = 0;
-#if defined(__SSE2__)
-    if (table == translateTable && translateForm != translateOther)
-        n = mapUsualTable(out, in, length, translateForm == translateFolding);
-#endif
+namespace {
+
+// The bytes of input mapped through table from n on, when the first n are
+// mapped already; then the blank and the NUL.
+int32_t finishTranslation(unsigned char* out, const unsigned char* in, int32_t n, int32_t length,
+                          const unsigned char* table) {
     if (n < length && in[n] != 0)
         n += mapBytes(out + n, in + n, length - n, table);
     if (n > 0 && out[n - 1] != ' ')
         out[n++] = ' ';
     out[n] = '\0';
     return n;
+}
+
+}  // namespace
+
+int32_t translateInto(char* output, const char* input, int32_t length, const unsigned char* table) {
+    return finishTranslation(reinterpret_cast<unsigned char*>(output), reinterpret_cast<const unsigned char*>(input),
+                             0, length, table);
+}
+
+int32_t translateInto(char* output, const char* input, int32_t length, const CharacterTables& tables) {
+    auto* out = reinterpret_cast<unsigned char*>(output);
+    const auto* in = reinterpret_cast<const unsigned char*>(input);
+    int32_t n = 0;
+#if defined(__SSE2__)
+    if (tables.translateForm != translateOther)
+        n = mapUsualTable(out, in, length, tables.translateForm == translateFolding);
+#endif
+    return finishTranslation(out, in, n, length, tables.translateTable);
 }
 
 int32_t normalizeNumber(char* run, int32_t length, int32_t decimalPoint) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct CharacterTables;
+
 // Maps every byte of a NUL-terminated text through table, in place; then, if
 // the text is not empty and its last byte is not a blank, appends a blank.
 // The buffer must have room for one more byte. Returns text.
@@ -15,6 +17,9 @@ char* translateText(char* text, const unsigned char* table);
 // a blank appended when the text is not empty and does not end in one, and a
 // NUL. Returns the length of the output.
 int32_t translateInto(char* output, const char* input, int32_t length, const unsigned char* table);
+// The same through the translateTable of tables; quicker where its form is
+// one of the usual two.
+int32_t translateInto(char* output, const char* input, int32_t length, const CharacterTables& tables);
 
 // Normalises a run of number characters in place: digits, signs, exponent
 // marks ('D'/'d' become 'E'/'e') and the decimal mark ('.' when decimalPoint

@@ -1,6 +1,7 @@
 #include "engine/TextReader.h"
 
 #include "engine/CharacterTables.h"
+#include "engine/Comparison.h"
 #include "engine/TabExpansion.h"
 #include "engine/WordFlags.h"
 #include "settings/SettingsBlock.h"
@@ -11,10 +12,7 @@
 #include <emmintrin.h>
 #endif
 
-TextReader oldReader;
-TextReader newReader;
-TextReader oldSecondReader;
-TextReader newSecondReader;
+TextReader::TextReader() : TextReader(theComparison.tables, theComparison.widths) {}
 
 namespace {
 
@@ -36,8 +34,8 @@ void TextReader::reset(ReaderMode newMode) {
     rawLength = 0;
     readError = 0;
     pieceContinues = 0;
-    widestLine = 0;
-    longestLine = 0;
+    widths_->widestLine = 0;
+    widths_->longestLine = 0;
     widestSeen = 0;
     longestSeen = 0;
     if (codeStream && *codeStream)
@@ -54,7 +52,7 @@ void TextReader::reset(ReaderMode newMode) {
     tables.pgmType = settings.comparisonTypeIndex == 2;
     tables.delimiters = fieldText(settings.delimiters);
     tables.numberCharacters = fieldText(settings.numberCharacters);
-    buildCharacterTables(tables, mode, decimalPoint);
+    buildCharacterTables(*tables_, tables, mode, decimalPoint);
 }
 
 namespace {

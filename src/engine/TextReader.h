@@ -1,11 +1,9 @@
 #pragma once
 // A text reader reads one source file line by line and splits each line into
-// words, each with its Syndrome. Four exist for the whole run: oldReader and
-// newReader feed the comparison and later the display, listing and merged
-// save; oldSecondReader and newSecondReader read the files a second time in
-// step with the result emitter. Every pass over a file splits each line into
-// the same words, with the same offsets and lengths: the word codes written
-// by the comparison are read back one per word.
+// words, each with its Syndrome. A comparison has four (see Comparison.h),
+// which share its character tables and line widths. Every pass over a file
+// splits each line into the same words, with the same offsets and lengths:
+// the word codes written by the comparison are read back one per word.
 
 #include "engine/ReaderMode.h"
 #include "engine/Wildcard.h"
@@ -13,6 +11,8 @@
 
 #include <cstdint>
 #include <cstdio>
+
+struct CharacterTables;
 
 // Characters of one piece of a line: a longer physical line is read as
 // several lines. A CR right before the LF does not count toward it.
@@ -27,8 +27,22 @@ inline constexpr int32_t lineTextSize = 320;
 // Size of the tab expansion output that the splitter asks for.
 inline constexpr int32_t expandedLineSize = 319;
 
+// The most visible words one line had (1 in LINE) and the largest end column
+// (offset plus length) of a line's last word, kept by the word splitter over
+// all lines split since the last reset of any reader that shares them.
+struct LineWidths {
+    int32_t widestLine = 0;
+    int32_t longestLine = 0;
+};
+
 class TextReader {
 public:
+    // A reader that translates and splits with tables and keeps its line
+    // widths in widths, both shared with the other readers of its comparison.
+    constexpr TextReader(CharacterTables& tables, LineWidths& widths) : tables_(&tables), widths_(&widths) {}
+    // A reader that shares the tables and widths of the program's comparison.
+    TextReader();
+
     // Index of the current word, 1-based; 0 right after a line was read.
     int32_t wordCursor = 0;
     // Words in the current line, 1..223 once split; 0 right after a line was read.
@@ -84,8 +98,8 @@ public:
     bool sharesLineWidths = true;
 
     // Prepares the reader for a pass over its file from the start: clears the
-    // line state, rewinds both streams and rebuilds the shared character
-    // tables from the settings for the mode.
+    // line state and the shared line widths, rewinds both streams and
+    // rebuilds the shared character tables from the settings for the mode.
     void reset(ReaderMode newMode);
 
     // Reads the next piece of a line into buffer (at least readLineBufferSize
@@ -121,13 +135,11 @@ private:
     void setLineMarks();
     void noteLineWidths(int32_t widest, int32_t longest);
 
+    CharacterTables* tables_;
+    LineWidths* widths_;
+
     // The keyword phase's wildcard matches capture here.
     WildcardCapture capture_;
 
     char raw_[readLineBufferSize] = {};
 };
-
-extern TextReader oldReader;
-extern TextReader newReader;
-extern TextReader oldSecondReader;
-extern TextReader newSecondReader;

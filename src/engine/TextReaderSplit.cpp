@@ -63,7 +63,7 @@ void TextReader::splitLine() {
     }
     // raw_ holds at most maxPieceLength + 1 characters before its NUL, an
     // expanded line at most expandedLineSize - 1: room for the blank.
-    length = translateInto(text, line, length, translateTable);
+    length = translateInto(text, line, length, *tables_);
     if (settings.comparisonTypeIndex == 0)
         splitAsLine(length);
     else
@@ -88,8 +88,8 @@ void TextReader::noteLineWidths(int32_t widest, int32_t longest) {
     widestSeen = std::max(widestSeen, widest);
     longestSeen = std::max(longestSeen, longest);
     if (sharesLineWidths) {
-        widestLine = std::max(widestLine, widest);
-        longestLine = std::max(longestLine, longest);
+        widths_->widestLine = std::max(widths_->widestLine, widest);
+        widths_->longestLine = std::max(widths_->longestLine, longest);
     }
 }
 
@@ -101,7 +101,8 @@ void TextReader::splitWords(int32_t length) {
     char numbers[lineTextSize];
     char normalized[lineTextSize];
     bool anyNumber = false;
-    if (anyNumberCharacter) {
+    if (tables_->anyNumberCharacter) {
+        const unsigned char* const numberMask = tables_->numberMask;
         for (int32_t i = 0; i < length; ++i) {
             numbers[i] = static_cast<char>(numberMask[static_cast<unsigned char>(text[i])]);
             anyNumber |= numbers[i] == 'X';
@@ -148,14 +149,14 @@ void TextReader::splitWords(int32_t length) {
         if (numberToken) {
             while (numbers[e] == 'X')
                 ++e;
-        } else if (wordBreak[bytes[s]] & breakDelimiter) {
-            while (e < length && (wordBreak[bytes[e]] & breakDelimiter))
+        } else if (tables_->wordBreak[bytes[s]] & breakDelimiter) {
+            while (e < length && (tables_->wordBreak[bytes[e]] & breakDelimiter))
                 ++e;
         } else if (anyNumber) {
-            while (e < length && !wordBreak[bytes[e]] && numbers[e] != 'X')
+            while (e < length && !tables_->wordBreak[bytes[e]] && numbers[e] != 'X')
                 ++e;
         } else {
-            while (e < length && !wordBreak[bytes[e]])
+            while (e < length && !tables_->wordBreak[bytes[e]])
                 ++e;
         }
 

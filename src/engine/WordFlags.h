@@ -12,9 +12,3 @@ enum WordFlags : uint8_t {
     wordReplaced = 0x10,
     wordMasked = 0x20,
 };
-
-// Kept by the word splitter over all lines split since the last reset of any
-// reader: the most visible words one line had (1 in LINE), and the largest end
-// column (offset plus length) of a line's last word.
-extern int32_t widestLine;
-extern int32_t longestLine;

@@ -1,6 +1,7 @@
 #include "engine/WorkFiles.h"
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 
@@ -13,21 +14,45 @@
 #include <unistd.h>
 
 WorkFiles workFiles;
-int32_t stopComparison = 0;
-int32_t comparisonFailed = 0;
-int32_t workFileWriteFailed = 0;
+constinit WorkFileSink workFileSink;
 
 namespace {
 
 // Room for the directory, the separator and the file name pattern.
 constexpr std::size_t maxDirectoryLength = 4000;
 
+// In the order of ResultStream.
 FILE** const allWorkFiles[] = {
     &workFiles.oldWordCodeFile, &workFiles.newWordCodeFile, &workFiles.alignmentFile,
     &workFiles.oldLineCodeFile, &workFiles.newLineCodeFile,
 };
 
+FILE* fileOf(ResultStream stream) {
+    return *allWorkFiles[static_cast<int>(stream)];
+}
+
 }  // namespace
+
+bool WorkFileSink::open() {
+    bool opened = true;
+    for (FILE** file : allWorkFiles)
+        opened &= openWorkFile(*file);
+    return opened;
+}
+
+void WorkFileSink::write(ResultStream stream, const char* bytes, std::size_t count) {
+    if (FILE* file = fileOf(stream))
+        fwrite_unlocked(bytes, 1, count, file);
+}
+
+bool WorkFileSink::finish(ResultStream stream) {
+    FILE* file = fileOf(stream);
+    if (file == nullptr)
+        return true;
+    const bool written = fflush(file) == 0 && !ferror(file);
+    rewind(file);
+    return written;
+}
 
 FILE* makeTemporaryFile(const char* tag) {
     std::string path = temporaryDirectory();
@@ -51,24 +76,26 @@ const char* temporaryDirectory() {
     return dir;
 }
 
-void failComparison(const char* message) {
-    if (!comparisonFailed)
+void failComparison(Comparison& comparison, const char* message) {
+    if (!comparison.comparisonFailed)
         setMessageLine("%s", message);
-    comparisonFailed = 1;
+    comparison.comparisonFailed = 1;
 }
 
-void openWorkFile(FILE*& stream) {
+
+bool openWorkFile(FILE*& stream) {
     if (stream == nullptr)
         stream = makeTemporaryFile("work");
     if (stream == nullptr) {
         setMessageLine("***   Can't open temporary files   ***");
-        stopComparison = 1;
+        return false;
     }
+    return true;
 }
 
-int32_t checkWorkFiles() {
+int32_t checkWorkFiles(const Comparison& comparison) {
     bool missing = false;
-    bool writeError = workFileWriteFailed != 0;
+    bool writeError = comparison.workFileWriteFailed != 0;
     for (FILE** file : allWorkFiles) {
         if (*file == nullptr) {
             missing = true;
@@ -78,7 +105,7 @@ int32_t checkWorkFiles() {
             writeError = true;
     }
     // A missing file and a failed comparison have left their own message.
-    if (missing || comparisonFailed)
+    if (missing || comparison.comparisonFailed)
         return 1;
     if (writeError) {
         setMessageLine(" *** Disk I/O Error - Out of Space? ***");
@@ -87,11 +114,19 @@ int32_t checkWorkFiles() {
     return 0;
 }
 
-void rewindWorkFiles() {
+int32_t checkWorkFiles() {
+    return checkWorkFiles(theComparison);
+}
+
+void rewindWorkFiles(Comparison& comparison) {
     for (FILE** file : allWorkFiles)
         if (*file != nullptr)
             rewind(*file);
-    freeComparisonArrays();
+    freeComparisonArrays(comparison);
+}
+
+void rewindWorkFiles() {
+    rewindWorkFiles(theComparison);
 }
 
 char readWorkCode(FILE* stream) {

@@ -12,7 +12,10 @@
 //   oldLineCodeFile, newLineCodeFile  one code per line: M, X, C, B or S
 // The files are made once, kept open and rewritten from the start by every
 // comparison, so bytes of an earlier comparison may stand behind the end
-// code; readers stop at it (readWorkCode).
+// code; readers stop at it (readWorkCode). The comparison writes them through
+// the program's result sink, workFileSink.
+
+#include "engine/ResultSink.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,41 +36,43 @@ inline constexpr FILE*& alignmentFile = workFiles.alignmentFile;
 inline constexpr FILE*& oldLineCodeFile = workFiles.oldLineCodeFile;
 inline constexpr FILE*& newLineCodeFile = workFiles.newLineCodeFile;
 
-// Set when a work file could not be made: the comparison does not run.
-// Cleared before every comparison.
-extern int32_t stopComparison;
+// The result sink over the five work files: each stream goes to its file, in
+// the order of ResultStream; a missing file takes nothing.
+class WorkFileSink final : public ResultSink {
+public:
+    // Makes every work file that is missing (openWorkFile).
+    bool open() override;
+    void write(ResultStream stream, const char* bytes, std::size_t count) override;
+    // Flushes the file and rewinds it; false when a write to it failed (the
+    // rewind clears the stream's error indicator, so it is noted first).
+    bool finish(ResultStream stream) override;
+};
+extern constinit WorkFileSink workFileSink;
 
-// Set when the comparison failed on its sources (a read error, a source that
-// changed while it was compared); the reason is in messageLine. The work
-// files are still well formed, but the result must not be shown. Cleared
-// before every comparison.
-extern int32_t comparisonFailed;
+struct Comparison;
 
 // Fails the comparison with message, unless it has failed already (the first
 // reason is the one shown).
-void failComparison(const char* message);
+void failComparison(Comparison& comparison, const char* message);
 inline constexpr const char* readErrorMessage = " *** Read error on OLD and/or NEW file *** ";
 inline constexpr const char* sourceChangedMessage = " OLD and/or NEW files have changed, comparison aborted.";
 
-// Set when a write to a work file was seen to fail before the stream's own
-// error indicator was cleared (a line-code file is rewound by its end code).
-// Cleared before every comparison.
-extern int32_t workFileWriteFailed;
-
 // Makes stream a new temporary file, unless it already holds one. The file
 // is made in $TMPDIR (or /tmp) and unlinked at once, so it goes away with the
-// process. On failure messageLine says so and stopComparison is set.
-void openWorkFile(FILE*& stream);
+// process. On failure messageLine says so and the result is false.
+bool openWorkFile(FILE*& stream);
 
 // After a comparison: returns 1 when its result must not be used, else 0.
 // Flushes the five streams first. A stream that is missing, a failed flush or
 // write, or a stream's error indicator is an error, as is a failed
 // comparison; a message already left by the failure is kept, a write error
 // leaves " *** Disk I/O Error - Out of Space? ***".
+int32_t checkWorkFiles(const Comparison& comparison);
 int32_t checkWorkFiles();
 
 // Rewinds the five work files for reading (a missing one is skipped) and
 // frees the comparison arrays.
+void rewindWorkFiles(Comparison& comparison);
 void rewindWorkFiles();
 
 // The next code of a work file for a reader. The end code is returned again

@@ -17,3 +17,7 @@ std::unique_ptr<PlatformBackend> createBackendFromEnvironment();
 // what to say about it, since only it knows whether the run can do without
 // a display.
 const std::string& displayFallbackReason();
+
+// True when no key can ever reach the run: the headless back end was chosen
+// and has no input script. Valid once the back end has been chosen.
+bool backendTakesNoInput();

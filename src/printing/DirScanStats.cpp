@@ -1,5 +1,6 @@
 #include "printing/DirScanStats.h"
 
+#include "engine/Comparison.h"
 #include "engine/ResultEmitter.h"
 #include "files/FileSpec.h"
 #include "files/PathText.h"

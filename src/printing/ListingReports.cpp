@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"

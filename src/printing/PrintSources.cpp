@@ -1,6 +1,7 @@
 #include "printing/PrintSources.h"
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/WorkFiles.h"
 #include "files/FileSpec.h"

@@ -2,6 +2,7 @@
 
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"

@@ -1,5 +1,6 @@
 #include "results/DisplayPreparationPlan.h"
 
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 #include "engine/MemoryPlan.h"

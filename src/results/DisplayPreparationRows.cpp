@@ -1,6 +1,7 @@
 #include "results/DisplayPreparationRows.h"
 
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ResultEmitter.h"
 
 const char* endRowText(bool cut) {

@@ -11,6 +11,7 @@
 // rows whose lines are both marked suppressed becomes one separator row,
 // and the display always ends with one end row that carries an end text.
 
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"

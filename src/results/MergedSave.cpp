@@ -2,6 +2,7 @@
 
 #include "common/RunStatus.h"
 #include "console/KeyCode.h"
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/ReaderMode.h"
 #include "engine/TextReader.h"

@@ -14,6 +14,7 @@
 // the next row; so each row also keeps how many letters at its end belong
 // to the lines that go on from it (its tail).
 
+#include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/TextReader.h"
 #include "results/DisplayPreparationRows.h"

@@ -76,6 +76,23 @@ TEST(ProgramExit, ABatchRunThatCannotOpenItsNamesSaysWhyAndEndsWithTrouble) {
     }
 }
 
+// A batch run that would open the results display with no window and no
+// input script says why instead of waiting for keys, and ends with status
+// 2 after the comparison's statistics; with a script the display opens.
+TEST(ProgramExit, ABatchRunWithADisplayFormatAndNoInputSaysWhy) {
+    RunDirectory dir;
+    dir.makeFile("old.c", "a\nb\n");
+    dir.makeFile("new.c", "a\nc\n");
+    const ProgramOutcome outcome = dir.run({"/esc=", "old.c", "new.c"});
+    EXPECT_EQ(outcome.status, 2) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("marblisk: the results display needs a window or an input script", 0), 0u)
+        << outcome.err;
+    EXPECT_NE(outcome.out.find("      1 DEL      1 MAT      1 INS"), std::string::npos) << outcome.out;
+    const ProgramOutcome scripted = dir.run({"/esc=", "old.c", "new.c"}, "key esc\n");
+    EXPECT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_EQ(scripted.err, "");
+}
+
 TEST(ProgramExit, AnOverlongArgumentIsRefusedBeforeAnyWindow) {
     RunDirectory dir;
     const ProgramOutcome outcome = dir.run({std::string(300, 'x')});

@@ -5,6 +5,7 @@
 
 #include "EndToEnd.h"
 
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/WorkFiles.h"
 #include "files/TempDir.h"

@@ -26,10 +26,10 @@ std::string rawBytes(FILE* stream) {
 class CountingOutlet : public EngineOutlet {
 public:
     int finished = 0;
-    void writeAt(int32_t, int32_t, EngineAttribute, const char*) override {}
-    void setAttribute(EngineAttribute) override {}
-    void ringFixupBells() override {}
-    void jobFinished() override { ++finished; }
+    void comparisonStarted() override {}
+    void progress(const ComparisonCounts&) override {}
+    void verificationFixup(int32_t, int32_t) override {}
+    void comparisonEnded() override { ++finished; }
 };
 
 class DriverFailures : public ::testing::Test {
@@ -108,6 +108,22 @@ TEST_F(DriverFailures, WorkFilesThatCannotBeMadeStopTheComparison) {
     // The next comparison makes its files and runs.
     EXPECT_EQ(compareFiles(oldPath, newPath), 0);
     expectWellFormed();
+}
+
+TEST_F(DriverFailures, AWorkFileThatCannotBeWrittenFailsTheComparison) {
+    FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr)
+        GTEST_SKIP() << "no /dev/full";
+    useSettings(LINE, false, 0);
+    std::string oldPath = files.write("old.txt", "a\nb\nc\n");
+    std::string newPath = files.write("new.txt", "x\ny\nz\n");
+    // The line-code file is rewound at its end, which clears its error
+    // indicator: the failure must be noted before.
+    oldLineCodeFile = full;
+    EXPECT_EQ(compareFiles(oldPath, newPath), 1);
+    EXPECT_STREQ(messageLine, " *** Disk I/O Error - Out of Space? ***");
+    EXPECT_EQ(outlet.finished, 1);
+    closeStream(oldLineCodeFile);
 }
 
 TEST_F(DriverFailures, SourcesThatChangeFailTheComparison) {

@@ -6,6 +6,7 @@
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"

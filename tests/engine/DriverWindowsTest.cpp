@@ -95,21 +95,21 @@ TEST_F(DriverWindows, MovedBlockAcrossWindows) {
     EXPECT_EQ(count(c.align, 'B') + count(c.align, 'N'), 2000);
 }
 
-// Records the progress line of the bottom row.
+// Records the progress of a comparison.
 class ProgressOutlet : public EngineOutlet {
 public:
-    std::vector<std::string> words, lines;
-    EngineAttribute lastAttribute = attributeNormal;
+    std::vector<Counters> counts;
+    int started = 0;
     int finished = 0;
-    void writeAt(int32_t column, int32_t row, EngineAttribute attribute, const char* text) override {
-        EXPECT_EQ(row, 25);
-        EXPECT_EQ(attribute, attributeReverse);
-        (column == 1 ? words : lines).push_back(text);
-        EXPECT_TRUE(column == 1 || column == 20) << column;
+    void comparisonStarted() override { ++started; }
+    void progress(const ComparisonCounts& c) override {
+        EXPECT_EQ(started, 1);
+        EXPECT_EQ(finished, 0);
+        counts.push_back(
+            {c.wordsDeleted, c.wordsMatched, c.wordsInserted, c.linesDeleted, c.linesMatched, c.linesInserted});
     }
-    void setAttribute(EngineAttribute attribute) override { lastAttribute = attribute; }
-    void ringFixupBells() override {}
-    void jobFinished() override { ++finished; }
+    void verificationFixup(int32_t, int32_t) override {}
+    void comparisonEnded() override { ++finished; }
 };
 
 TEST_F(DriverWindows, ProgressAfterEveryWindow) {
@@ -122,12 +122,9 @@ TEST_F(DriverWindows, ProgressAfterEveryWindow) {
     setEngineOutlet(nullptr);
     // One report before each window and one before the end; the last shows
     // the final counts.
-    ASSERT_GE(outlet.words.size(), 11u);
-    EXPECT_EQ(outlet.words.size(), outlet.lines.size());
-    EXPECT_EQ(outlet.words.front(), " 0:0:0");
-    EXPECT_EQ(outlet.words.back(), " 100:900:100");
-    EXPECT_EQ(outlet.lines.back(), " 100:900:100");
-    EXPECT_EQ(outlet.lastAttribute, attributeReverse);
+    ASSERT_GE(outlet.counts.size(), 11u);
+    EXPECT_EQ(outlet.counts.front(), (Counters{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(outlet.counts.back(), (Counters{100, 900, 100, 100, 900, 100}));
     EXPECT_EQ(outlet.finished, 1);
 }
 

@@ -105,22 +105,18 @@ TEST_F(EmitterExamples, Table) {
     }
 }
 
-// Records what the engine sends to the screen.
+// Records the fixups the engine reports.
 class RecordingOutlet : public EngineOutlet {
 public:
-    std::vector<std::pair<int32_t, std::string>> fixups;  // row, text
-    int bells = 0;
+    std::vector<std::pair<int32_t, int32_t>> fixups;  // old line, new line
     int finished = 0;
-    void writeAt(int32_t column, int32_t row, EngineAttribute attribute, const char* text) override {
-        if (column == 2 && attribute == attributeHighlighted)
-            fixups.emplace_back(row, text);
-    }
-    void setAttribute(EngineAttribute) override {}
-    void ringFixupBells() override { ++bells; }
-    void jobFinished() override { ++finished; }
+    void comparisonStarted() override {}
+    void progress(const ComparisonCounts&) override {}
+    void verificationFixup(int32_t oldLine, int32_t newLine) override { fixups.emplace_back(oldLine, newLine); }
+    void comparisonEnded() override { ++finished; }
 };
 
-TEST_F(EmitterExamples, VerificationFixupsCycleThroughFiveRows) {
+TEST_F(EmitterExamples, VerificationFixupsReportTheirLineNumbers) {
     useSettings(WORD, false, 5);
     settings.verifyMatchesIndex = 1;
     std::snprintf(settings.numberCharacters, sizeof settings.numberCharacters, ",.0123456789");
@@ -136,15 +132,9 @@ TEST_F(EmitterExamples, VerificationFixupsCycleThroughFiveRows) {
     EXPECT_EQ(c.oldLine, "CCCCCCME");
     EXPECT_EQ(currentCounters(), (Counters{6, 1, 6, 6, 1, 6}));
     ASSERT_EQ(outlet.fixups.size(), 6u);
-    const int32_t rows[] = {16, 17, 18, 19, 20, 16};
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(outlet.fixups[k].first, rows[k]);
-        EXPECT_EQ(outlet.fixups[k].second,
-                  " Verification fixup at line numbers: " + std::to_string(k + 1) + ":" + std::to_string(k + 1));
-    }
-    EXPECT_EQ(outlet.bells, 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(outlet.fixups[k], std::make_pair(k + 1, k + 1));
     EXPECT_EQ(outlet.finished, 1);
-    EXPECT_EQ(fixupRow, 0);  // the end of the comparison starts the rows over
 }
 
 TEST_F(EmitterExamples, VerifyMatchesInLineTypeIgnoresBlanks) {

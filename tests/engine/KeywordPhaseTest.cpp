@@ -1,6 +1,7 @@
 // The keyword phase as the splitter runs it: entries compiled, a file read,
 // the flags and Syndromes of the words checked.
 
+#include "engine/Comparison.h"
 #include "engine/KeywordTable.h"
 #include "ReaderTestSupport.h"
 #include "engine/TextReader.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/SharedState.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"
@@ -155,7 +156,7 @@ TEST(MatcherDeepSearch, WholeWindows) {
     abortComparison = 0;
     std::vector<int32_t> scratch(static_cast<size_t>(ringSize));
     std::vector<MatchRecord> list(size_t(listCapacity) + 1);
-    SideBuffer::mergeScratch = scratch.data();
+    theComparison.mergeScratch = scratch.data();
     matchList = list.data();
     uint32_t seed = 11;
     for (const Case& c : cases) {
@@ -174,7 +175,7 @@ TEST(MatcherDeepSearch, WholeWindows) {
     }
     oldSide = SideBuffer{};
     newSide = SideBuffer{};
-    SideBuffer::mergeScratch = nullptr;
+    theComparison.mergeScratch = nullptr;
     matchList = nullptr;
     settings.forceDeepSearchIndex = 0;
     settings.preferLinesIndex = 0;

@@ -9,6 +9,7 @@
 #include "common/SharedState.h"
 #include "common/Syndrome.h"
 #include "engine/BlockMatcher.h"
+#include "engine/Comparison.h"
 #include "engine/MemoryPlan.h"
 #include "engine/SideBuffer.h"
 #include "engine/WordFlags.h"
@@ -33,7 +34,7 @@ struct MatcherArrays {
         newSide.flags = newFlags.data();
         oldSide.sortedIndex = oldIndex.data();
         newSide.sortedIndex = newIndex.data();
-        SideBuffer::mergeScratch = scratch.data();
+        theComparison.mergeScratch = scratch.data();
         matchList = list.data();
         abortKey = 0;
         abortComparison = 0;
@@ -44,7 +45,7 @@ struct MatcherArrays {
     ~MatcherArrays() {
         oldSide = SideBuffer{};
         newSide = SideBuffer{};
-        SideBuffer::mergeScratch = nullptr;
+        theComparison.mergeScratch = nullptr;
         matchList = nullptr;
         abortKey = 0;
         abortComparison = 0;

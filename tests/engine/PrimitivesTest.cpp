@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ TEST(TranslateText, MapsAndEndsInABlank) {
     for (int i = 0; i < 256; ++i)
         identity[i] = static_cast<unsigned char>(i);
     int32_t decimal = 1;
-    buildCharacterTables({}, startupReset, decimal);
+    CharacterTables tables;
+    buildCharacterTables(tables, {}, startupReset, decimal);
     struct Case {
         std::string in;
         const unsigned char* table;
@@ -34,12 +36,12 @@ TEST(TranslateText, MapsAndEndsInABlank) {
         {"", identity, ""},
         {"ab", identity, "ab "},
         {"ab ", identity, "ab "},
-        {"ab\n", translateTable, "ab "},      // the line end becomes the final blank
-        {"a\tb\r\n", translateTable, "a b  "},  // TAB and CR are blanks too
-        {"x\x1a", translateTable, "x "},
-        {"x\x1b", translateTable, "x "},
-        {"x\x07\x08\x0b\x0c", translateTable, "x    "},
-        {"x\x0e", translateTable, "x\x0e "},  // 14 is no blank
+        {"ab\n", tables.translateTable, "ab "},      // the line end becomes the final blank
+        {"a\tb\r\n", tables.translateTable, "a b  "},  // TAB and CR are blanks too
+        {"x\x1a", tables.translateTable, "x "},
+        {"x\x1b", tables.translateTable, "x "},
+        {"x\x07\x08\x0b\x0c", tables.translateTable, "x    "},
+        {"x\x0e", tables.translateTable, "x\x0e "},  // 14 is no blank
     };
     for (const auto& c : cases)
         EXPECT_EQ(translated(c.in, c.table), c.out) << '"' << c.in << '"';
@@ -64,12 +66,13 @@ TEST(TranslateText, EveryTableFormMapsByteForByte) {
     uint64_t seed = 99;
     auto next = [&seed] { return (seed = seed * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
     for (const Form& f : forms) {
+        CharacterTables tables;
         int32_t decimal = 1;
         CharacterTableSettings s;
         s.ignoreCapitalization = f.fold;
-        buildCharacterTables(s, f.mode, decimal);
-        ASSERT_EQ(translateForm, f.expected) << f.name;
-        for (const unsigned char* table : {static_cast<const unsigned char*>(translateTable),
+        buildCharacterTables(tables, s, f.mode, decimal);
+        ASSERT_EQ(tables.translateForm, f.expected) << f.name;
+        for (const unsigned char* table : {static_cast<const unsigned char*>(tables.translateTable),
                                            static_cast<const unsigned char*>(reversed)}) {
             for (int n = 0; n < 400; ++n) {
                 const int32_t length = n % 330;
@@ -90,7 +93,9 @@ TEST(TranslateText, EveryTableFormMapsByteForByte) {
                 std::vector<char> input(offset + in.size() + 2, 'q');
                 std::copy(in.begin(), in.end(), input.begin() + long(offset));
                 std::vector<char> output(in.size() + 2 + 16, 'z');
-                const int32_t got = translateInto(output.data(), input.data() + offset, length, table);
+                const int32_t got = table == tables.translateTable
+                                        ? translateInto(output.data(), input.data() + offset, length, tables)
+                                        : translateInto(output.data(), input.data() + offset, length, table);
                 ASSERT_EQ(std::string(output.data(), size_t(got)), expected) << f.name << " length " << length;
                 ASSERT_EQ(output[size_t(got)], '\0');
             }
@@ -98,60 +103,73 @@ TEST(TranslateText, EveryTableFormMapsByteForByte) {
     }
 }
 
+// Tables made without a reset are those of a reset at start-up.
+TEST(CharacterTables, MadeInTheStartUpForm) {
+    const CharacterTables made;
+    CharacterTables built;
+    int32_t decimal = 1;
+    buildCharacterTables(built, {}, startupReset, decimal);
+    EXPECT_EQ(std::memcmp(&made, &built, sizeof made), 0);
+}
+
 TEST(CharacterTables, CaseFoldingOnlyOutsideTheDisplayPass) {
+    CharacterTables tables;
     int32_t decimal = 1;
     CharacterTableSettings s;
     s.ignoreCapitalization = true;
-    buildCharacterTables(s, comparePass, decimal);
-    EXPECT_EQ(translateTable['a'], 'A');
-    EXPECT_EQ(translateTable['z'], 'Z');
-    EXPECT_EQ(translateTable[0xE9], 0xE9);  // ASCII only
-    buildCharacterTables(s, displayPass, decimal);
-    EXPECT_EQ(translateTable['a'], 'a');
+    buildCharacterTables(tables, s, comparePass, decimal);
+    EXPECT_EQ(tables.translateTable['a'], 'A');
+    EXPECT_EQ(tables.translateTable['z'], 'Z');
+    EXPECT_EQ(tables.translateTable[0xE9], 0xE9);  // ASCII only
+    buildCharacterTables(tables, s, displayPass, decimal);
+    EXPECT_EQ(tables.translateTable['a'], 'a');
 }
 
 TEST(CharacterTables, MasksByModeAndType) {
+    CharacterTables tables;
     int32_t decimal = 7;
     CharacterTableSettings s;
     s.pgmType = true;
     s.delimiters = "+;";
     s.numberCharacters = "0123456789";
-    buildCharacterTables(s, startupReset, decimal);
-    EXPECT_EQ(delimiterMask['+'], ' ');
-    EXPECT_EQ(numberMask['5'], ' ');
+    buildCharacterTables(tables, s, startupReset, decimal);
+    EXPECT_EQ(tables.delimiterMask['+'], ' ');
+    EXPECT_EQ(tables.numberMask['5'], ' ');
     EXPECT_EQ(decimal, 7);  // left alone at start-up
 
-    buildCharacterTables(s, comparePass, decimal);
-    EXPECT_EQ(delimiterMask['+'], 'X');
-    EXPECT_EQ(delimiterMask['a'], ' ');
-    EXPECT_EQ(numberMask['5'], 'X');
+    buildCharacterTables(tables, s, comparePass, decimal);
+    EXPECT_EQ(tables.delimiterMask['+'], 'X');
+    EXPECT_EQ(tables.delimiterMask['a'], ' ');
+    EXPECT_EQ(tables.numberMask['5'], 'X');
     EXPECT_EQ(decimal, 1);
 
     s.pgmType = false;  // WORD: numbers, but no delimiters
-    buildCharacterTables(s, secondPass, decimal);
-    EXPECT_EQ(delimiterMask['+'], ' ');
-    EXPECT_EQ(numberMask['5'], 'X');
+    buildCharacterTables(tables, s, secondPass, decimal);
+    EXPECT_EQ(tables.delimiterMask['+'], ' ');
+    EXPECT_EQ(tables.numberMask['5'], 'X');
 }
 
 TEST(CharacterTables, BytesThatTranslateToBlanksAreNeverMarked) {
+    CharacterTables tables;
     int32_t decimal = 1;
     CharacterTableSettings s;
     s.pgmType = true;
     const char blanks[] = {' ', 7, 8, 9, 10, 11, 12, 13, 26, 27, 0, '+'};
     s.delimiters = std::string_view(blanks, sizeof blanks);
     s.numberCharacters = std::string_view(blanks, sizeof blanks);
-    buildCharacterTables(s, comparePass, decimal);
+    buildCharacterTables(tables, s, comparePass, decimal);
     for (char c : blanks) {
         if (c == '+')
             continue;
-        EXPECT_EQ(delimiterMask[static_cast<unsigned char>(c)], ' ') << int(c);
-        EXPECT_EQ(numberMask[static_cast<unsigned char>(c)], ' ') << int(c);
+        EXPECT_EQ(tables.delimiterMask[static_cast<unsigned char>(c)], ' ') << int(c);
+        EXPECT_EQ(tables.numberMask[static_cast<unsigned char>(c)], ' ') << int(c);
     }
-    EXPECT_EQ(delimiterMask['+'], 'X');
-    EXPECT_EQ(numberMask['+'], 'X');
+    EXPECT_EQ(tables.delimiterMask['+'], 'X');
+    EXPECT_EQ(tables.numberMask['+'], 'X');
 }
 
 TEST(CharacterTables, IgnoringCapitalizationMarksBothCases) {
+    CharacterTables tables;
     int32_t decimal = 1;
     CharacterTableSettings s;
     s.pgmType = true;
@@ -159,16 +177,16 @@ TEST(CharacterTables, IgnoringCapitalizationMarksBothCases) {
     s.delimiters = "x";
     s.numberCharacters = "0123456789E";
     for (ReaderMode mode : {comparePass, displayPass}) {
-        buildCharacterTables(s, mode, decimal);
-        EXPECT_EQ(delimiterMask['x'], 'X');
-        EXPECT_EQ(delimiterMask['X'], 'X');
-        EXPECT_EQ(numberMask['E'], 'X');
-        EXPECT_EQ(numberMask['e'], 'X');
+        buildCharacterTables(tables, s, mode, decimal);
+        EXPECT_EQ(tables.delimiterMask['x'], 'X');
+        EXPECT_EQ(tables.delimiterMask['X'], 'X');
+        EXPECT_EQ(tables.numberMask['E'], 'X');
+        EXPECT_EQ(tables.numberMask['e'], 'X');
     }
     s.ignoreCapitalization = false;
-    buildCharacterTables(s, comparePass, decimal);
-    EXPECT_EQ(delimiterMask['X'], ' ');
-    EXPECT_EQ(numberMask['e'], ' ');
+    buildCharacterTables(tables, s, comparePass, decimal);
+    EXPECT_EQ(tables.delimiterMask['X'], ' ');
+    EXPECT_EQ(tables.numberMask['e'], ' ');
 }
 
 TEST(CharacterTables, DecimalMark) {

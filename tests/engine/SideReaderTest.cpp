@@ -3,6 +3,7 @@
 // reader had reached by then, and the widths of the whole file at its end.
 
 #include "ReaderTestSupport.h"
+#include "engine/Comparison.h"
 #include "engine/SideReader.h"
 #include "engine/WordFlags.h"
 #include "settings/SettingsBlock.h"

@@ -1,3 +1,4 @@
+#include "engine/Comparison.h"
 #include "engine/TextReader.h"
 #include "ReaderTestSupport.h"
 #include "engine/WordFlags.h"

@@ -1,32 +1,43 @@
 // The line-code writer: which matching lines show around each change.
 
+#include "engine/CodeBuffer.h"
 #include "engine/LineCode.h"
 #include "engine/LineCodeWriter.h"
-#include "engine/WorkFiles.h"
+#include "engine/MemorySink.h"
 #include "settings/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
+
+// A line-code writer whose codes are kept in memory.
+struct KeptWriter {
+    MemorySink sink;
+    CodeBuffer codes;
+    LineCodeWriter writer{.codes = &codes};
+
+    KeptWriter() { start(); }
+    // A new comparison: an empty stream.
+    void start() {
+        sink.open();
+        codes.attach(sink, ResultStream::oldLines);
+    }
+    std::string written() {
+        codes.flush();
+        return sink.text(ResultStream::oldLines);
+    }
+};
 
 // Runs the verdicts through a fresh writer and returns what it wrote.
 std::string writeCodes(int32_t context, uint8_t textFormat, const std::string& verdicts) {
     contextLines = context;
     settings.textFormat = textFormat;
-    FILE* stream = std::tmpfile();
-    LineCodeWriter writer;
-    writer.stream = stream;
+    KeptWriter kept;
     for (char v : verdicts)
-        writer.put(v);
-    std::rewind(stream);
-    std::string written;
-    for (int c; (c = std::fgetc(stream)) != EOF;)
-        written += static_cast<char>(c);
-    std::fclose(stream);
-    return written;
+        kept.writer.put(v);
+    return kept.written();
 }
 
 // Expands a compact spelling of a code sequence: "10M C 2S" is ten M, one C
@@ -77,25 +88,21 @@ TEST(LineCodeWriter, ContextAroundChanges) {
     }
 }
 
-TEST(LineCodeWriter, EndRewindsAndStartsOver) {
+TEST(LineCodeWriter, EndStartsOver) {
     contextLines = 1;
     settings.textFormat = 0;
-    FILE* stream = std::tmpfile();
-    LineCodeWriter writer;
-    writer.stream = stream;
+    KeptWriter kept;
+    LineCodeWriter& writer = kept.writer;
     for (char v : std::string("MMCMMMCME"))
         writer.put(v);
-    EXPECT_EQ(std::ftell(stream), 0L);
     EXPECT_EQ(writer.started, 0);
     EXPECT_EQ(writer.inRun, 1);
     EXPECT_EQ(writer.afterX, 0);
     // A second comparison through the same writer is unaffected by the first.
+    kept.start();
     for (char v : std::string("MMMME"))
         writer.put(v);
-    char got[8] = {};
-    ASSERT_EQ(std::fread(got, 1, 5, stream), 5u);
-    EXPECT_EQ(std::string(got), "SSSSE");
-    std::fclose(stream);
+    EXPECT_EQ(kept.written(), "SSSSE");
 }
 
 TEST(LineCodeWriter, WithoutStreamWritesNothing) {
@@ -104,21 +111,6 @@ TEST(LineCodeWriter, WithoutStreamWritesNothing) {
     for (char v : std::string("MMCXMRUE"))
         writer.put(v);
     EXPECT_EQ(writer.run, 0);
-}
-
-TEST(LineCodeWriter, WriteErrorSurvivesTheRewind) {
-    FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr)
-        GTEST_SKIP() << "no /dev/full";
-    contextLines = 0;
-    workFileWriteFailed = 0;
-    LineCodeWriter writer;
-    writer.stream = full;
-    for (char v : std::string("CCCE"))
-        writer.put(v);
-    EXPECT_EQ(workFileWriteFailed, 1);
-    workFileWriteFailed = 0;
-    std::fclose(full);
 }
 
 }  // namespace

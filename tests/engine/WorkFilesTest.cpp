@@ -2,6 +2,7 @@
 // work files, and the free space of the temporary directory.
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"
 #include "engine/WorkFiles.h"
@@ -50,10 +51,7 @@ protected:
         for (FILE** f : five)
             closeStream(*f);
     }
-    static void openAll() {
-        for (FILE** f : five)
-            openWorkFile(*f);
-    }
+    static bool openAll() { return workFileSink.open(); }
     int entriesInDir() const {
         int n = 0;
         DIR* d = opendir(dir_.c_str());
@@ -70,23 +68,21 @@ protected:
 };
 
 TEST_F(WorkFilesTest, MadeInTmpdirAndUnlinkedAtOnce) {
-    openAll();
+    EXPECT_TRUE(openAll());
     for (FILE** f : five)
         ASSERT_NE(*f, nullptr);
-    EXPECT_EQ(stopComparison, 0);
     EXPECT_EQ(entriesInDir(), 0);
     // An open work file is kept, not replaced.
     FILE* before = oldWordCodeFile;
-    openWorkFile(oldWordCodeFile);
+    EXPECT_TRUE(openWorkFile(oldWordCodeFile));
     EXPECT_EQ(oldWordCodeFile, before);
     EXPECT_EQ(checkWorkFiles(), 0);
 }
 
 TEST_F(WorkFilesTest, MissingDirectoryStopsTheComparison) {
     setenv("TMPDIR", (dir_ + "/absent").c_str(), 1);
-    openAll();
+    EXPECT_FALSE(openAll());
     EXPECT_EQ(oldWordCodeFile, nullptr);
-    EXPECT_EQ(stopComparison, 1);
     EXPECT_STREQ(messageLine, "***   Can't open temporary files   ***");
     // The missing streams count as errors and the message stays.
     EXPECT_EQ(checkWorkFiles(), 1);
@@ -119,10 +115,34 @@ TEST_F(WorkFilesTest, WriteErrorIsReported) {
     EXPECT_STREQ(messageLine, " *** Disk I/O Error - Out of Space? ***");
 }
 
+// The sink's end of a stream: the file is flushed and rewound for its
+// readers, and a write that failed is said though the rewind clears the
+// stream's error indicator.
+TEST_F(WorkFilesTest, AFinishedStreamIsRewoundAndItsWriteErrorSurvivesTheRewind) {
+    ASSERT_TRUE(openAll());
+    workFileSink.write(ResultStream::alignment, "BONE", 4);
+    EXPECT_TRUE(workFileSink.finish(ResultStream::alignment));
+    EXPECT_EQ(std::ftell(alignmentFile), 0L);
+    std::string read;
+    for (int i = 0; i < 4; ++i)
+        read += readWorkCode(alignmentFile);
+    EXPECT_EQ(read, "BONE");
+
+    FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr)
+        GTEST_SKIP() << "no /dev/full";
+    std::swap(full, oldLineCodeFile);
+    workFileSink.write(ResultStream::oldLines, "CCCE", 4);
+    EXPECT_FALSE(workFileSink.finish(ResultStream::oldLines));
+    EXPECT_FALSE(std::ferror(oldLineCodeFile));
+    std::swap(full, oldLineCodeFile);
+    std::fclose(full);
+}
+
 TEST_F(WorkFilesTest, FailedComparisonKeepsItsMessage) {
     openAll();
-    failComparison(sourceChangedMessage);
-    failComparison(readErrorMessage);  // the first reason stays
+    failComparison(currentComparison(), sourceChangedMessage);
+    failComparison(currentComparison(), readErrorMessage);  // the first reason stays
     EXPECT_EQ(checkWorkFiles(), 1);
     EXPECT_STREQ(messageLine, sourceChangedMessage);
 }

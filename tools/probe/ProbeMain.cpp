@@ -13,6 +13,7 @@
 #include "ProbeSettings.h"
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/ComparisonPrepare.h"
 #include "engine/LineCode.h"

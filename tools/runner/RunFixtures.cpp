@@ -22,9 +22,25 @@ extern char** environ;
 
 namespace {
 
-// The desktop of the headless back end when nothing else is asked.
-constexpr int32_t desktopWidth = 1024;
-constexpr int32_t desktopHeight = 768;
+// The desktop of a run: mostly the headless back end's own, now and then a
+// smaller or a larger one (the font sizes follow the desktop's width).
+struct Desktop {
+    int32_t width;
+    int32_t height;
+};
+
+Desktop chooseDesktop(RandomSource& r) {
+    const int64_t roll = r.between(1, 100);
+    if (roll <= 60)
+        return {1024, 768};
+    if (roll <= 75)
+        return {640, 480};
+    if (roll <= 85)
+        return {800, 600};
+    if (roll <= 95)
+        return {1920, 1080};
+    return {3840, 2160};
+}
 
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -145,7 +161,9 @@ void chooseOptions(RandomSource& r, SettingsBlock& b) {
 
 // Now and then the far edges of what the settings check lets a parameter
 // file hold, so the screens meet them too.
-void chooseEdges(RandomSource& r, SettingsBlock& b) {
+void chooseEdges(RandomSource& r, SettingsBlock& b, const Desktop& desktop) {
+    const int32_t desktopWidth = desktop.width;
+    const int32_t desktopHeight = desktop.height;
     if (!r.chance(15))
         return;
     b.splitBoundary = r.chance(50) ? -92 : 92;
@@ -176,13 +194,13 @@ void chooseEdges(RandomSource& r, SettingsBlock& b) {
     }
 }
 
-bool writeParameterFile(RandomSource& r, const std::string& path) {
+bool writeParameterFile(RandomSource& r, const std::string& path, const Desktop& desktop) {
     parameterImage = ParameterFile{};
     resetSettingsToDefaults();
-    checkDesktopSize(desktopWidth, desktopHeight);
+    checkDesktopSize(desktop.width, desktop.height);
     setText(settings.listFileSetting, "out.lst");
     chooseOptions(r, settings);
-    chooseEdges(r, settings);
+    chooseEdges(r, settings, desktop);
     if (!settingsBlockIsSound(settings)) {
         // The program would take the defaults instead: a fault of the runner.
         std::fprintf(stderr, "marblisk-runner: the settings chosen for a run are not sound\n");
@@ -233,7 +251,8 @@ bool makeRunFolder(const std::string& base, Screen screen, uint64_t seed, RunFol
     ok = ok && writeFile(d + "/bin/lp", "#!/bin/sh\ncat > /dev/null\nexit 0\n") &&
          chmod((d + "/bin/lp").c_str(), 0755) == 0;
     const std::string prm = d + "/runner.prm";
-    ok = ok && writeParameterFile(r, prm);
+    const Desktop desktop = chooseDesktop(r);
+    ok = ok && writeParameterFile(r, prm, desktop);
 
     folder.arguments = {std::string("/prm=").append(prm)};
     switch (screen) {
@@ -260,6 +279,7 @@ bool makeRunFolder(const std::string& base, Screen screen, uint64_t seed, RunFol
                 folder.environment.push_back(*e);
     folder.environment.insert(folder.environment.end(), {
         "MARBLISK_BACKEND=headless",
+        "MARBLISK_DESKTOP=" + std::to_string(desktop.width) + "x" + std::to_string(desktop.height),
         "MARBLISK_SCRIPT=" + folder.scriptPath,
         "HOME=" + d,
         "XDG_CONFIG_HOME=" + d + "/config",

@@ -1,3 +1,0 @@
-#include "engine/LineCode.h"
-
-char endMode = ' ';
