@@ -1,6 +1,7 @@
 #include "results/MergedSave.h"
 
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
 #include "files/FileSpec.h"
