@@ -230,7 +230,7 @@ void ResultsScreen::spinActivity() {
 
 void ResultsScreen::repaint() {
     // The open find field owns the status row.
-    if (!findOpen)
+    if (!findField.isOpen())
         drawStatusLine();
     if (splitMode == expandedVerticalSplit)
         repaintAligned();

@@ -314,8 +314,8 @@ bool ResultsScreen::windowResized(IResizeEvent&) {
         return false;
     }
     layoutToFrame();
-    if (findOpen)
-        showFindPrompt();
+    if (findField.isOpen())
+        findField.showPrompt(screenArea);
     return false;
 }
 

@@ -13,7 +13,6 @@
 // block-mode step timer, the find field, and the layout's repaint request
 // (key code 1).
 
-#include "console/PromptField.h"
 #include "platform/IScrollBar.h"
 #include "platform/ITimer.h"
 #include "platform/KeyboardHandler.h"
@@ -21,6 +20,7 @@
 #include "platform/WindowHandlers.h"
 #include "results/DisplayRows.h"
 #include "results/DisplayState.h"
+#include "results/FindField.h"
 #include "results/FocusHandler.h"
 #include "results/HintRow.h"
 #include "results/LineStore.h"
@@ -146,16 +146,12 @@ public:
     CellArea screenArea;
     StatusRow statusRow;
     HintRow hintRow;
-    char findText[80] = {};
-    uint32_t findNextRow = 0;
-    // The find field's own text while it is open.
-    char findEntry[80] = {};
-    // 1 while the find field is open on the status row.
-    int32_t findOpen = 0;
     ITimer repeatTimer;
     uint8_t heldButton = 0;
     IPoint pointerCentre;
-    PromptField<ResultsScreen> findField;
+    // The find field, the text searched for and where the next search
+    // starts.
+    FindField findField;
     int32_t exitKey = 0;
     ITimer stepTimer;
     int32_t stepsLeft = 0;
@@ -198,15 +194,13 @@ private:
     void markRows();
     // The find prompt on the status row.
     void openFind();
-    // The find prompt and the field's text drawn on the status row.
-    void showFindPrompt();
     // True while input other than the job's own and the find field's keys
     // must leave the rows alone: during a job, and while the find field is
     // open.
-    bool inputHeld() const { return jobRunning != 0 || findOpen != 0; }
+    bool inputHeld() const { return jobRunning != 0 || findField.isOpen(); }
     // The layout after a change of the frame's size.
     void layoutToFrame();
-    // The search from findNextRow.
+    // The search from the find field's next row.
     void findNext();
     // The panes and the status row.
     void repaint();

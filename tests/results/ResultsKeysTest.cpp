@@ -166,19 +166,19 @@ TEST_F(ResultsScreenTest, FindSearchesTheDisplayedFileAndScrollsToTheHit) {
     build(rows);
     ResultsScreen& rs = *resultsScreen;
     runDisplay("key f\ntext needle\nkey enter");
-    EXPECT_EQ(std::string(rs.findText), "NEEDLE");
+    EXPECT_EQ(std::string(rs.findField.text()), "NEEDLE");
     EXPECT_EQ(rs.topRow, 30u);
     // The hit ends 73 columns after the first shown one: w = 80 - 7.
     EXPECT_EQ(horizontalOffset, 120 + 6 - 73);
     runDisplay("key n");
     EXPECT_EQ(rowText(25).substr(0, 24), " *** Text Not Found *** ");
-    EXPECT_EQ(rs.findNextRow, 0u);
+    EXPECT_EQ(rs.findField.nextRow(), 0u);
     // An empty entry searches again from the top row.
     runDisplay("key f\nkey enter");
     EXPECT_EQ(rs.topRow, 30u);
     // Esc closes the field and changes nothing.
     runDisplay("key f\ntext zzz\nkey esc");
-    EXPECT_EQ(std::string(rs.findText), "NEEDLE");
+    EXPECT_EQ(std::string(rs.findField.text()), "NEEDLE");
     EXPECT_EQ(rowText(1).substr(0, 5), " NEW ");
 }
 
