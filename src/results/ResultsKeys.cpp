@@ -47,27 +47,11 @@ int32_t horizontalStep(int32_t key) {
 
 }  // namespace
 
-void ResultsScreen::stopStepMachine() {
-    stepsLeft = 0;
-    stepKey = 0;
-    stepShift = 0;
-    if (stepTimer.isStarted())
-        stepTimer.stop();
-}
-
 void ResultsScreen::processKey(int32_t key, bool shift) {
     // A block-mode walk takes only its own timer steps (and sideways moves);
     // any other key cancels it and is dropped.
-    if (stepsLeft != 0 && key != KeyCode::LEFT && key != KeyCode::RIGHT) {
-        if (key != stepKey) {
-            stopStepMachine();
-            return;
-        }
-        if (fromTimer == 0)
-            return;
-        fromTimer = 0;
-        shift = stepShift != 0;
-    }
+    if (stepper.admit(key, shift) == BlockStepper::Admission::drop)
+        return;
 
     if (key == KeyCode::SPACE) {
         hintRow.next();
@@ -216,8 +200,8 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
 }
 
 void ResultsScreen::stepTick() {
-    fromTimer = 1;
-    processKey(stepKey, stepShift != 0);
+    stepper.markTimerStep();
+    processKey(stepper.key(), stepper.shift());
 }
 
 void ResultsScreen::spinActivity() {
@@ -263,8 +247,8 @@ void ResultsScreen::repaintAligned() {
         cursorOn = 0;
     if (messageLine[0] != '\0')
         drawHintLine();
-    if (stepsLeft != 0 && !isTimerStarted(stepTimer))
-        startTimerEvery(stepTimer, timerMemberCall(*this, &ResultsScreen::stepTick), 50);
+    if (stepper.needsTimer())
+        stepper.startTimer(timerMemberCall(*this, &ResultsScreen::stepTick));
 }
 
 void ResultsScreen::repaintBySide() {

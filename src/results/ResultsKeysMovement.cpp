@@ -101,7 +101,7 @@ int32_t ResultsScreen::topLineNumber(int32_t side) {
 }
 
 void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
-    if (blockCursorMode && stepsLeft == 0) {
+    if (blockCursorMode && !stepper.walking()) {
         if (direction == -1)
             stepRow(cursorRow, -1);
         const bool region = isUnchangedPair(cursorRow);
@@ -113,9 +113,7 @@ void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
         }
         if (direction == -1 && isUnchangedPair(cursorRow) != region)
             stepRow(cursorRow, 1);
-        stepsLeft = static_cast<int32_t>(static_cast<int64_t>(cursorRow) - previousCursorRow);
-        stepKey = key;
-        stepShift = shift ? 1 : 0;
+        stepper.begin(static_cast<int32_t>(static_cast<int64_t>(cursorRow) - previousCursorRow), key, shift);
         cursorRow = previousCursorRow;
     }
 
@@ -125,15 +123,7 @@ void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
     if (cursorRow < topRow + 2)
         moveRows(topRow, -1, 1, false);
 
-    if (stepsLeft != 0) {
-        stepsLeft += stepsLeft > 0 ? -1 : 1;
-        if (stepsLeft == 0) {
-            if (stepTimer.isStarted())
-                stepTimer.stop();
-            stepKey = 0;
-            stepShift = 0;
-        }
-    }
+    stepper.advance();
 }
 
 void ResultsScreen::markRows() {

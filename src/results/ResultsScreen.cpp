@@ -49,7 +49,7 @@ ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, Ce
 }
 
 ResultsScreen::~ResultsScreen() {
-    stopStepMachine();
+    stepper.stop();
     repeatTimer.stop();
     if (firstRunDone)
         detachHandlers();
@@ -212,7 +212,7 @@ void ResultsScreen::leave(bool nextScanPair) {
         drawHintLine();
         return;
     }
-    stopStepMachine();
+    stepper.stop();
     repeatTimer.stop();
     mouseScrollingOff = 1;
     showPointer(true);
@@ -322,7 +322,7 @@ bool ResultsScreen::windowResized(IResizeEvent&) {
 void ResultsScreen::layoutToFrame() {
     // A block-mode walk ends here: the repaint of the new layout would
     // otherwise only cancel it and leave the rows undrawn.
-    stopStepMachine();
+    stepper.stop();
     ResizeHandler::disable();
     screen->layoutResultsFrame(0);
     ResizeHandler::enable();

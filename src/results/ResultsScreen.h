@@ -15,6 +15,7 @@
 
 #include "platform/IScrollBar.h"
 #include "platform/ITimer.h"
+#include "results/BlockStepper.h"
 #include "platform/KeyboardHandler.h"
 #include "platform/MouseHandler.h"
 #include "platform/WindowHandlers.h"
@@ -153,11 +154,8 @@ public:
     // starts.
     FindField findField;
     int32_t exitKey = 0;
-    ITimer stepTimer;
-    int32_t stepsLeft = 0;
-    int32_t stepKey = 0;
-    int32_t stepShift = 0;
-    int32_t fromTimer = 0;
+    // The block-mode walk of the cursor and its timer.
+    BlockStepper stepper;
     // 1 while a print or save job started from the display runs: the rows
     // belong to the job, so no input may move or redraw them.
     int32_t jobRunning = 0;
@@ -209,7 +207,6 @@ private:
     // Attaches and detaches the handler parts and the find field.
     void attachHandlers();
     void detachHandlers();
-    void stopStepMachine();
 };
 
 // The display of the last comparison, or null.

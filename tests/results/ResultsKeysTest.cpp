@@ -148,8 +148,8 @@ TEST_F(ResultsScreenTest, BlockModeWalksToTheNextRegionInTimerSteps) {
         build(rows);
         runDisplay(c.script);
         EXPECT_EQ(resultsScreen->cursorRow, c.cursor) << c.script;
-        EXPECT_EQ(resultsScreen->stepsLeft, c.stepsLeft) << c.script;
-        EXPECT_EQ(resultsScreen->stepTimer.isStarted(), c.stepsLeft != 0) << c.script;
+        EXPECT_EQ(resultsScreen->stepper.stepsLeft(), c.stepsLeft) << c.script;
+        EXPECT_EQ(resultsScreen->stepper.timer().isStarted(), c.stepsLeft != 0) << c.script;
         // Block mode with the cursor shows character 18; the display stayed.
         EXPECT_EQ(rowText(1)[67], '\x12') << c.script;
     }
@@ -228,8 +228,8 @@ TEST_F(ResultsScreenTest, AResizeDuringABlockWalkEndsItAndRedraws) {
     build({same(1, 1), same(2, 2), same(3, 3), same(4, 4), changedPair(5, 5), same(6, 6), endRow()});
     runDisplay("key c insert down\nresize 1000 700");
     ResultsScreen& rs = *resultsScreen;
-    EXPECT_EQ(rs.stepsLeft, 0);
-    EXPECT_FALSE(rs.stepTimer.isStarted());
+    EXPECT_EQ(rs.stepper.stepsLeft(), 0);
+    EXPECT_FALSE(rs.stepper.timer().isStarted());
     EXPECT_EQ(rs.cursorRow, 1u);
     EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3new 1");
     runDisplay("wait 500");
