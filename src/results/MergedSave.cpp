@@ -35,7 +35,7 @@ public:
     bool nextLetterTaken(bool joined) {
         const uint32_t row = row_;
         const uint32_t index = used_;
-        if (row >= count_ || rows_.rowCode(row) == 'E') {
+        if (row >= count_ || rows_.rowCode(row) == codeEnd) {
             // Past the rows, or behind the end row of a display cut short.
             taken_ = joined && taken_;
             return taken_;

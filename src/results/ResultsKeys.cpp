@@ -58,7 +58,7 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
         drawHintLine();
         return;
     }
-    if (messageLine[0] != '\0' && key != 1) {
+    if (messageLine[0] != '\0' && key != repaintKey) {
         clearMessageLine();
         drawHintLine();
     }
@@ -85,7 +85,10 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
         drawHintLine();
         return;
     case KeyCode::F5:
-        splitMode = splitMode == 0 ? 1 : splitMode == 1 ? 2 : splitMode == 2 ? 3 : 0;
+        splitMode = splitMode == fullScreenSplit   ? horizontalSplit
+                    : splitMode == horizontalSplit ? verticalSplit
+                    : splitMode == verticalSplit   ? expandedVerticalSplit
+                                                   : fullScreenSplit;
         splitLayout();
         return;
     case KeyCode::F6:
@@ -178,7 +181,7 @@ void ResultsScreen::processKey(int32_t key, bool shift) {
     }
 
     if (key == KeyCode::CTRL_LEFT || key == KeyCode::CTRL_RIGHT) {
-        if (splitMode == verticalSplit || splitMode == expandedVerticalSplit) {
+        if (isVerticalSplit(splitMode)) {
             // The layout clamps the boundary to the screen; the step never
             // runs past the type's range.
             if (key == KeyCode::CTRL_LEFT && activeSplitBoundary > INT32_MIN)

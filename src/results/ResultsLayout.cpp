@@ -16,6 +16,9 @@ namespace {
 
 // The narrowest pane of the vertical splits.
 constexpr int32_t minimumPaneWidth = 8;
+// The most units the scroll bar's range has; longer displays give each
+// unit several rows.
+constexpr uint32_t scrollUnitLimit = 32768;
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void ResultsScreen::layout() {
 }
 
 void ResultsScreen::splitLayout() {
-    if (splitMode == verticalSplit || splitMode == expandedVerticalSplit) {
+    if (isVerticalSplit(splitMode)) {
         const int32_t half = screenColumns / 2;
         // Wide arithmetic: the stored boundary may be any value.
         const int32_t left = static_cast<int32_t>(
@@ -52,7 +55,7 @@ void ResultsScreen::splitLayout() {
     secondPaneDrawn.valid = 0;
 
     firstPane.place(textArea);
-    if (splitMode == verticalSplit || splitMode == expandedVerticalSplit) {
+    if (isVerticalSplit(splitMode)) {
         secondPane.place(textArea);
         firstPane.right = textArea.left + leftPaneWidth - 1;
         secondPane.left = textArea.right - rightPaneWidth + 1;
@@ -64,7 +67,7 @@ void ResultsScreen::splitLayout() {
         drawSplitDivider(screenArea, firstPane.bottom + 1);
     }
 
-    rowsPerScrollUnit = rows.count() / 32768 + 1;
+    rowsPerScrollUnit = rows.count() / scrollUnitLimit + 1;
     if (scrollBar != nullptr) {
         const int32_t units = rows.count() > 0 ? static_cast<int32_t>((rows.count() - 1) / rowsPerScrollUnit) : 0;
         scrollBar->setScrollableRange(IRange{0, units});
@@ -72,7 +75,7 @@ void ResultsScreen::splitLayout() {
     }
 
     drawHintLine();
-    processKey(1, false);
+    processKey(repaintKey, false);
 }
 
 void ResultsScreen::drawStatusLine() {

@@ -19,6 +19,12 @@
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
 
+namespace {
+
+// The window id of the display's scroll bar.
+constexpr uint32_t resultsScrollBarId = 1210;
+
+}  // namespace
 
 ResultsScreen* resultsScreen = nullptr;
 int32_t activeSplitBoundary = 0;
@@ -132,7 +138,7 @@ void ResultsScreen::run() {
 
         if (settings.resultsScrollBar[0] == 'Y' || settings.resultsScrollBar[0] == 'y') {
             IWindow* client = clientOf(screen);
-            scrollBar = new IScrollBar(1210, client, client);
+            scrollBar = new IScrollBar(resultsScrollBarId, client, client);
             if (auto* canvas = dynamic_cast<IMultiCellCanvas*>(client))
                 canvas->addToCell(scrollBar, 2, 1, 1, 1);
         }
@@ -298,7 +304,7 @@ bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
     if (rows.count() > 0 && row > rows.count() - 1)
         row = rows.count() - 1;
     topRow = row;
-    processKey(0, false);
+    processKey(scrollRepaintKey, false);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
+#include "results/SplitMode.h"
 #include "results/StatusRow.h"
 
 #include <cstdint>
@@ -34,13 +35,10 @@
 class CellWindow;
 class IFrameWindow;
 
-// The display modes of the panes.
-enum SplitMode : uint8_t {
-    fullScreenSplit = 0,      // one pane: the displayed file
-    horizontalSplit = 1,      // the two files one above the other
-    verticalSplit = 2,        // side by side, each listing its own lines
-    expandedVerticalSplit = 3 // side by side, row for row, with the cursor
-};
+// The codes that the display gives processKey itself: a repaint only (from
+// the layout and the mouse), and the repaint after a scroll-bar drag.
+inline constexpr int32_t repaintKey = 1;
+inline constexpr int32_t scrollRepaintKey = 0;
 
 // Shift of the vertical split boundary from the middle of the screen.
 extern int32_t activeSplitBoundary;

@@ -1,18 +1,13 @@
 #include "results/RowRenderingScreen.h"
 
 #include "results/Bounce.h"
-
-namespace {
-
-bool isVertical(int32_t splitMode) { return splitMode == 2 || splitMode == 3; }
-
-}  // namespace
+#include "results/SplitMode.h"
 
 int32_t paneSideOf(int32_t displayedSide, int32_t splitMode, int32_t controllingSide, int32_t pane) {
     int32_t side = displayedSide & 1;
     if (pane == 1)
         side ^= 1;
-    if (isVertical(splitMode) && controllingSide != 0)
+    if (isVerticalSplit(splitMode) && controllingSide != 0)
         side ^= 1;
     return side;
 }
@@ -22,11 +17,11 @@ RowDescriptor alignedRowDescriptorOf(const PaneView& view, int32_t pane, uint32_
     const uint32_t row = view.topRow + r;
     const bool shown = row < view.rows.count();
     bool bounced = false;
-    if (shown && view.splitMode == 3) {
+    if (shown && view.splitMode == expandedVerticalSplit) {
         DisplayBounceRows bounceRows(view.rows, view.store, view.rows.count());
         bounced = isRowTaken(bounceRows, row);
     }
-    const int32_t width = isVertical(view.splitMode) ? (pane == 0 ? leftPaneWidth : rightPaneWidth) : screenColumns;
+    const int32_t width = isVerticalSplit(view.splitMode) ? (pane == 0 ? leftPaneWidth : rightPaneWidth) : screenColumns;
     if (bounced)
         side ^= 1;
 
