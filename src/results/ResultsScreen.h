@@ -11,7 +11,9 @@
 //
 // Every input ends in processKey: keys, the scroll bar, the mouse, the
 // block-mode step timer, the find field, and the layout's repaint request
-// (key code 1).
+// (repaintKey). processKey tries a table of steps in a fixed order; most
+// steps end the key, a few (the cursor and block-mode keys, the moves, the
+// clearing of a pending message) let the later steps and the repaint see it.
 
 #include "platform/IScrollBar.h"
 #include "platform/ITimer.h"
@@ -176,6 +178,38 @@ protected:
     bool focusLost() override;
 
 private:
+    // ---- The steps of processKey
+    // Whether the key is done with after a step, or the later steps see it.
+    enum class KeyFlow { done, goOn };
+    // One step: the keys it applies to and what it does with them; the
+    // Shift state may be changed for the steps after it.
+    struct KeyStep {
+        bool (*applies)(int32_t key);
+        KeyFlow (ResultsScreen::*action)(int32_t key, bool& shift);
+    };
+    KeyFlow admitToWalk(int32_t key, bool& shift);
+    KeyFlow nextHintLine(int32_t key, bool& shift);
+    KeyFlow clearPendingMessage(int32_t key, bool& shift);
+    KeyFlow leaveDisplay(int32_t key, bool& shift);
+    KeyFlow leaveForNextPair(int32_t key, bool& shift);
+    KeyFlow spinStep(int32_t key, bool& shift);
+    KeyFlow nextIndicatorMode(int32_t key, bool& shift);
+    KeyFlow showOtherFileName(int32_t key, bool& shift);
+    KeyFlow nextSplitMode(int32_t key, bool& shift);
+    KeyFlow stepFontSize(int32_t key, bool& shift);
+    KeyFlow swapControllingSide(int32_t key, bool& shift);
+    KeyFlow toggleLineNumbers(int32_t key, bool& shift);
+    KeyFlow printKey(int32_t key, bool& shift);
+    KeyFlow toggleCursor(int32_t key, bool& shift);
+    KeyFlow toggleBlockMode(int32_t key, bool& shift);
+    KeyFlow updateBlockCursorMode(int32_t key, bool& shift);
+    KeyFlow findKey(int32_t key, bool& shift);
+    KeyFlow findNextKey(int32_t key, bool& shift);
+    KeyFlow moveByKey(int32_t key, bool& shift);
+    KeyFlow moveSideways(int32_t key, bool& shift);
+    KeyFlow moveSplitBoundary(int32_t key, bool& shift);
+    KeyFlow swapDisplayedSide(int32_t key, bool& shift);
+
     // The Esc and F3 actions: the unsaved-bounce warning, or the stored
     // display state, the parameter file save and the end of the loop.
     void leave(bool nextScanPair);
