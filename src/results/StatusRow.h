@@ -23,10 +23,4 @@ public:
     // The rows while a print job runs: " NEW  name ... Printing" on the
     // first row and "   ESC - To Stop Printing " on the last.
     void drawPrinting(const CellArea& screenArea, const FileLabels& displayed);
-
-    // The text of the row as last drawn.
-    const char* text() const { return text_; }
-
-private:
-    char text_[200] = {};
 };
