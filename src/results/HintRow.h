@@ -16,7 +16,6 @@ public:
     static constexpr int32_t modeCount = 4;
     static constexpr int32_t otherFileMode = 3;
 
-    int32_t mode() const { return mode_; }
     // The first hint line (the display's start).
     void reset() { mode_ = 0; }
     // Space: the next mode, round again after the other file's name.
