@@ -26,7 +26,6 @@ constexpr int32_t lineWords = 8;      // words per line
 struct Window {
     std::vector<Syndrome> syndromes;
     std::vector<uint8_t> flags;
-    std::vector<int32_t> index;
 };
 
 bool sourceLike = false;  // how randomWord draws
@@ -80,11 +79,9 @@ std::vector<Syndrome> edited(std::mt19937& random, const std::vector<Syndrome>& 
 void attach(SideBuffer& side, Window& w, const std::vector<Syndrome>& text) {
     w.syndromes.assign(size_t(ringSize), 0);
     w.flags.assign(size_t(ringSize), 0);
-    w.index.assign(size_t(ringSize), 0);
     side.reset();
     side.syndromes = w.syndromes.data();
     side.flags = w.flags.data();
-    side.sortedIndex = w.index.data();
     for (int32_t k = 0; k < int32_t(text.size()); ++k) {
         const uint32_t slot = side.next % uint32_t(ringSize);
         side.syndromes[slot] = text[size_t(k)];
@@ -120,11 +117,9 @@ void matchWindow(benchmark::State& state) {
         state.range(0) >= 100 ? randomText(random, windowTokens)
                               : edited(random, oldText, double(state.range(0)) / 100.0);
     Window oldWindow, newWindow;
-    std::vector<int32_t> scratch(static_cast<size_t>(ringSize));
     std::vector<MatchRecord> list(static_cast<size_t>(listCapacity) + 1);
     attach(oldSide, oldWindow, oldText);
     attach(newSide, newWindow, newText);
-    theComparison.mergeScratch = scratch.data();
     matchList = list.data();
 
     for (auto _ : state) {

@@ -45,13 +45,13 @@
 
 #include <cstdio>
 
-char oldFilePath[260] = {};
-char newFilePath[260] = {};
-char listFilePath[260] = {};
+char oldFilePath[specSize] = {};
+char newFilePath[specSize] = {};
+char listFilePath[specSize] = {};
 char promptBuffer[256] = {};
 int32_t listIdentity = 0;
-char oldDisplayName[260] = {};
-char newDisplayName[260] = {};
+char oldDisplayName[specSize] = {};
+char newDisplayName[specSize] = {};
 
 namespace {
 

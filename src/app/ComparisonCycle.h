@@ -6,18 +6,20 @@
 
 #include <cstdint>
 
+#include "common/PathSize.h"
+
 // The work buffers of the three file prompts; after the prompts they hold
 // the resolved paths that were opened.
-extern char oldFilePath[260];
-extern char newFilePath[260];
-extern char listFilePath[260];
+extern char oldFilePath[specSize];
+extern char newFilePath[specSize];
+extern char listFilePath[specSize];
 // The work buffer of the other four prompts.
 extern char promptBuffer[256];
 // The identity of the Print To name when it was last resolved.
 extern int32_t listIdentity;
 // The two paths cut to 60 columns for the results display.
-extern char oldDisplayName[260];
-extern char newDisplayName[260];
+extern char oldDisplayName[specSize];
+extern char newDisplayName[specSize];
 
 // Runs cycles until the Old File prompt returns ABORT.
 void runComparisonCycles();

@@ -16,7 +16,7 @@ void JobWaitHandler::attachTo(IWindow* window) {
 
 void JobWaitHandler::onKey(int32_t code) {
     if (code == KeyCode::ESC) {
-        abortKey = 27;
+        abortKey = escapeKey;
         return;
     }
     if (code == jobFinishedKey && isPostedJobFinished()) {

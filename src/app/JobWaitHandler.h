@@ -15,18 +15,19 @@ class JobWaitHandler : public KeyRouter<JobWaitHandler> {
 public:
     JobWaitHandler();
 
-    // The key member: Escape stores 27 in abortKey; the job's own posted
-    // character 6 ends the wait; every other key is consumed (the router
-    // passes the progress tick on to the handlers behind it). A typed
-    // Ctrl+F, which the router also gives as 6, does not end the wait.
+    // The key member: Escape stores escapeKey in abortKey; the job's own
+    // posted jobFinishedKey ends the wait; every other key is consumed (the
+    // router passes the progress tick on to the handlers behind it). A typed
+    // Ctrl+F, which the router also gives as jobFinishedKey, does not end the
+    // wait.
     void onKey(int32_t code);
 
     // Attaches the router to a window and remembers it, so onKey can detach.
     void attachTo(IWindow* window);
 
-    // The abort value of the running job: 27 after Escape, 0 otherwise. It
-    // is the process-wide value the matcher polls, so the engine needs
-    // nothing of the console to read it.
+    // The abort value of the running job: escapeKey after Escape, 0
+    // otherwise. It is the process-wide value the matcher polls, so the
+    // engine needs nothing of the console to read it.
     std::atomic<int32_t>& abortKey;
 
 private:

@@ -16,6 +16,7 @@
 #include "printing/QueuedPrinter.h"
 #include "console/CellWindow.h"
 #include "console/Prompt.h"
+#include "console/WindowIds.h"
 #include "platform/IFrameWindow.h"
 #include "platform/IMultiCellCanvas.h"
 #include "setup/ColorSetup.h"
@@ -23,9 +24,6 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t frameResourceId = 1000;
-inline constexpr uint32_t canvasWindowId = 1200;
-inline constexpr uint32_t screenWindowId = 1100;
 inline constexpr uint32_t helpTableId = 9000;
 
 // Puts the comparison sides, the four text readers and the two line-code

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "common/EscapeKey.h"
+
 // 1 when "/esc=" was on the command line: every prompt answers itself with
 // Escape. The first error box clears it.
 extern int32_t batchMode;
@@ -21,6 +23,6 @@ extern char** argumentVector;
 extern int32_t scanActive;
 extern int32_t scanRequested;
 
-// The running job's abort value: the job wait stores 27 on Escape, the
-// matcher polls it. Written on the window thread, read on the worker.
+// The running job's abort value: the job wait stores escapeKey on Escape,
+// the matcher polls it. Written on the window thread, read on the worker.
 extern std::atomic<int32_t> abortKey;

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "common/EscapeKey.h"
+
 struct KeyCode {
     enum : int32_t {
-        ESC = 27,
+        ESC = escapeKey,
         TAB = 9,
         BACKTAB = -15,
         BACKSPACE = 8,
@@ -47,3 +49,9 @@ struct KeyCode {
 // a queued print job's progress. Ctrl+f also arrives as jobFinishedKey.
 inline constexpr int32_t jobFinishedKey = 6;
 inline constexpr int32_t progressTickKey = 7;
+
+// Codes the results display gives itself to be drawn again: after a drag of
+// the scroll box, and on a repaint request of its layout or the mouse, which
+// leaves the message row as it is.
+inline constexpr int32_t repaintAfterDragKey = 0;
+inline constexpr int32_t repaintOnlyKey = 1;

@@ -34,11 +34,6 @@ private:
 };
 
 template <class T>
-std::shared_ptr<ThreadMemberCall<T>> threadMemberCall(T& target, void (T::*member)()) {
-    return std::make_shared<ThreadMemberCall<T>>(target, member);
-}
-
-template <class T>
 std::shared_ptr<TimerMemberCall<T>> timerMemberCall(T& target, void (T::*member)()) {
     return std::make_shared<TimerMemberCall<T>>(target, member);
 }

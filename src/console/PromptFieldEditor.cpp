@@ -120,7 +120,7 @@ int32_t PromptFieldEditor::editKey(int32_t key) {
             std::memmove(buffer + cursor, buffer + cursor + 1, std::strlen(buffer + cursor));
         break;
     default:
-        if (key <= 27)
+        if (key <= KeyCode::ESC)
             return callOwner(key);
         if (key == KeyCode::SPACE && hasChoices && quotesClosed(buffer))
             return callOwner(key);

@@ -1,5 +1,6 @@
 #include "console/ScreenLines.h"
 
+#include "common/PathSize.h"
 #include "console/CellWindow.h"
 #include "console/FitToWidth.h"
 
@@ -34,10 +35,10 @@ void writeLabelSpaced(const char* label) {
 }
 
 void writeFittedLine(const char* text, int32_t position) {
-    char fitted[260];
+    char fitted[specSize];
     // The buffer holds 259 characters; a longer text is cut first so that
     // fitToWidth never writes past it.
-    char bounded[260];
+    char bounded[specSize];
     std::strncpy(bounded, text, sizeof bounded - 1);
     bounded[sizeof bounded - 1] = 0;
     fitToWidth(fitted, bounded, position, theScreen->columns - theScreen->cursorColumn);

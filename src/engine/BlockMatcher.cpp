@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t escapeKey = 27;
-
 // Equal tokens from (a at i, b at j) on, at most cap of them.
 int32_t runLength(const BlockView& a, int32_t i, const BlockView& b, int32_t j, int32_t cap) {
     int32_t length = 0;
@@ -106,7 +104,7 @@ void trimToLines(Comparison& c, MatchRecord& m, const BlockView& o, const BlockV
                     m.length -= i;
                     m.oldPos += i;
                     m.newPos += i;
-                    m.score -= i * 16384 + i;
+                    m.score -= i * lineTrimPenalty + i;
                     c.matcher.total -= i;
                 }
                 break;
@@ -125,7 +123,7 @@ void trimToLines(Comparison& c, MatchRecord& m, const BlockView& o, const BlockV
                 if (2 * i <= m.length) {
                     m.length -= i;
                     step = m.length;
-                    m.score -= i * 16384;
+                    m.score -= i * lineTrimPenalty;
                     c.matcher.total -= i;
                     c.oldSide.blockLast -= i;
                     c.newSide.blockLast -= i;
@@ -230,7 +228,7 @@ void offerRun(Comparison& c, int32_t oldPos, int32_t newPos, int32_t length) {
     candidate.oldPos = oldPos;
     candidate.newPos = newPos;
     candidate.length = c.matcher.bestLength;
-    candidate.score = c.matcher.bestLength * 32768 - oldPos - newPos;
+    candidate.score = c.matcher.bestLength * lengthWeight - oldPos - newPos;
     candidate.displacement = 0;
 }
 

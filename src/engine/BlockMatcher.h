@@ -11,12 +11,18 @@
 
 #include <cstdint>
 
+// The weights of a match's score: each token of its length counts
+// lengthWeight, ahead of its positions; each token trimmed off its end to
+// line bounds costs lineTrimPenalty, and one off its start one more.
+inline constexpr int32_t lengthWeight = 32768;
+inline constexpr int32_t lineTrimPenalty = 16384;
+
 // A candidate or accepted match. Positions are relative to the blocks.
 struct MatchRecord {
     int32_t oldPos = 0;
     int32_t newPos = 0;
     int32_t length = 0;
-    // length x 32768 - oldPos - newPos, less trimming penalties.
+    // length x lengthWeight - oldPos - newPos, less trimming penalties.
     int32_t score = 0;
     // Sum of the shift changes along the accepted chain up to and including
     // this match. 64-bit: over a long chain the sum passes 2^31.

@@ -49,16 +49,13 @@ struct ComparisonTimes {
     float totalSeconds = 0.0f;
 };
 
-// The eight comparison arrays of one cycle, allocated by prepareCycle with
+// The five comparison arrays of one cycle, allocated by prepareCycle with
 // the sizes of the memory plan and handed to the sides and the match list.
 struct ComparisonArrays {
     Syndrome* oldSyndromes = nullptr;
     Syndrome* newSyndromes = nullptr;
     uint8_t* oldFlags = nullptr;
     uint8_t* newFlags = nullptr;
-    int32_t* mergeScratch = nullptr;
-    int32_t* oldIndex = nullptr;
-    int32_t* newIndex = nullptr;
     MatchRecord* matchList = nullptr;
 };
 
@@ -97,12 +94,10 @@ struct Comparison {
     // threads of their own.
     alignas(cacheLineSize) LineWidths widths;
 
-    // The two sides of the matcher, the scratch area of ringSize entries in
-    // which either side's index is built (only one side is refreshed at a
-    // time), and the index search's levels of each side.
+    // The two sides of the matcher, and the index search's levels of each
+    // side.
     SideBuffer oldSide;
     SideBuffer newSide;
-    int32_t* mergeScratch = nullptr;
     block_levels::BlockLevels oldLevels;
     block_levels::BlockLevels newLevels;
 

@@ -94,17 +94,12 @@ void freeComparisonArrays(Comparison& c) {
     delete[] c.arrays.newSyndromes;
     delete[] c.arrays.oldFlags;
     delete[] c.arrays.newFlags;
-    delete[] c.arrays.mergeScratch;
-    delete[] c.arrays.oldIndex;
-    delete[] c.arrays.newIndex;
     delete[] c.arrays.matchList;
     c.arrays = {};
     for (SideBuffer* side : {&c.oldSide, &c.newSide}) {
         side->syndromes = nullptr;
         side->flags = nullptr;
-        side->sortedIndex = nullptr;
     }
-    c.mergeScratch = nullptr;
     c.matchList = nullptr;
     c.allocated = false;
 }
@@ -127,9 +122,6 @@ void prepareCycle(Comparison& c) {
     c.arrays.newSyndromes = allocate<Syndrome>(n, ok);
     c.arrays.oldFlags = allocate<uint8_t>(n, ok);
     c.arrays.newFlags = allocate<uint8_t>(n, ok);
-    c.arrays.mergeScratch = allocate<int32_t>(n, ok);
-    c.arrays.oldIndex = allocate<int32_t>(n, ok);
-    c.arrays.newIndex = allocate<int32_t>(n, ok);
     c.arrays.matchList = allocate<MatchRecord>(listCapacity + 1, ok);
     c.allocated = true;
     if (!ok) {
@@ -139,11 +131,8 @@ void prepareCycle(Comparison& c) {
 
     c.oldSide.syndromes = c.arrays.oldSyndromes;
     c.oldSide.flags = c.arrays.oldFlags;
-    c.oldSide.sortedIndex = c.arrays.oldIndex;
     c.newSide.syndromes = c.arrays.newSyndromes;
     c.newSide.flags = c.arrays.newFlags;
-    c.newSide.sortedIndex = c.arrays.newIndex;
-    c.mergeScratch = c.arrays.mergeScratch;
     c.matchList = c.arrays.matchList;
     c.oldSide.reset();
     c.newSide.reset();

@@ -12,7 +12,7 @@ extern int32_t memoryBudget;
 // Tokens (words, or lines in the LINE type) that each side's window holds.
 extern int32_t maxPositions;
 
-// Slots in each side's rings and sorted index; equal to maxPositions.
+// Slots in each side's rings; equal to maxPositions.
 extern int32_t ringSize;
 
 // Entries of the matcher's accepted-match list (entry 0 not counted).

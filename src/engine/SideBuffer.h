@@ -1,7 +1,7 @@
 #pragma once
 // One side (old or new file) of a comparison as the matcher sees it: a ring of
 // token Syndromes and flags, the window of pending tokens in it, the block
-// being matched, and the side's sorted index of pending tokens.
+// being matched, and how far the index search covers the pending tokens.
 //
 // Positions are absolute token numbers that start at 1 for a comparison; the
 // ring slot of position p is p mod ringSize. The arrays are allocated per
@@ -18,7 +18,6 @@ struct Comparison;
 struct SideBuffer {
     Syndrome* syndromes = nullptr;  // ringSize entries
     uint8_t* flags = nullptr;       // ringSize entries of WordFlags
-    int32_t* sortedIndex = nullptr; // ringSize entries
 
     int32_t pending = 0;       // tokens read into the ring, not yet written out
     uint32_t start = 1;        // position of the first pending token
@@ -32,7 +31,7 @@ struct SideBuffer {
     // accepted match. After matching: an absolute position.
     int32_t blockLast = 1;
 
-    int32_t indexCount = 0;    // entries in sortedIndex
+    int32_t indexCount = 0;    // positions from indexBase the index covers
     int32_t indexBase = 1;     // start at the last refresh of the index
     int32_t indexValid = 0;    // 1 while the index may be used in this window
     int32_t indexLimit = 0;    // extent at which the next refresh is due
@@ -44,9 +43,9 @@ struct SideBuffer {
     // no index. The arrays stay attached.
     void reset();
 
-    // Builds or extends the sorted index so that it covers at least the
-    // positions up to depth from the block's start (and twice that much, to
-    // keep refreshes rare), in the comparison's mergeScratch; gives up the
+    // Extends what the index covers to at least the positions up to depth
+    // from the block's start (and twice that much, to keep refreshes rare),
+    // keeping what it covered of the tokens still pending; gives up the
     // comparison's index levels that were built from tokens since changed;
     // sets indexValid. Without a comparison: the program's.
     void refreshIndex(Comparison& comparison, int32_t depth);

@@ -1,8 +1,6 @@
 #include "engine/SyndromeIndex.h"
 
 #include <algorithm>
-#include <new>
-#include <vector>
 
 #include "common/InternalCheck.h"
 #include "engine/BlockLevels.h"
@@ -14,26 +12,6 @@ using namespace block_levels;
 
 namespace {
 
-// The sort key of an index entry: the Syndrome at its slot as a signed
-// number, then the position value itself, which makes every key unique.
-struct EntryOrder {
-    const Syndrome* syndromes;
-    int32_t ring;
-
-    int32_t syndromeOf(int32_t v) const {
-        return static_cast<int32_t>(syndromes[v >= ring ? v - ring : v]);
-    }
-    bool operator()(int32_t a, int32_t b) const {
-        const int32_t ka = syndromeOf(a);
-        const int32_t kb = syndromeOf(b);
-        return ka < kb || (ka == kb && a < b);
-    }
-};
-
-// The search does not read the sorted index: it walks groups of the block's
-// positions, which hold the same runs and far fewer others. The sorted index
-// is still refreshed as the depth grows, and what it covers still decides
-// whether the search or the direct scan runs.
 // The walk of one scan: the positions of the searched block up to last that
 // can start a run of the tokens of `other` from depth, in increasing order,
 // each offered as a run against those tokens. oldFirst says which side the
@@ -140,52 +118,6 @@ private:
     bool oldFirst_;
 };
 
-// Sorts the position values v of entries (in increasing order) by the signed
-// Syndrome at their slots. The sort is stable, so equal Syndromes keep the
-// order of v, and the entries end in the order of the index's key. A radix
-// sort on the Syndrome, with the sign bit flipped so that the unsigned order
-// of the digits is the signed order; short runs, and any run when its scratch
-// cannot be had, go to std::sort.
-void sortNewEntries(int32_t* entries, int32_t count, const EntryOrder& order) {
-    static std::vector<uint64_t> keyed, spare;
-    bool radix = count >= 512;
-    if (radix && spare.size() < size_t(count)) {
-        try {
-            keyed.resize(size_t(count));
-            spare.resize(size_t(count));
-        } catch (const std::bad_alloc&) {
-            radix = false;
-        }
-    }
-    if (!radix) {
-        std::sort(entries, entries + count, order);
-        return;
-    }
-    constexpr int digitBits = 11;
-    constexpr uint32_t digitMask = (1u << digitBits) - 1;
-    static uint32_t histogram[3][digitMask + 2];
-    std::fill(&histogram[0][0], &histogram[0][0] + 3 * (digitMask + 2), 0u);
-    for (int32_t k = 0; k < count; ++k) {
-        const uint32_t key = static_cast<uint32_t>(order.syndromeOf(entries[k])) ^ 0x80000000u;
-        keyed[size_t(k)] = uint64_t(key) << 32 | static_cast<uint32_t>(entries[k]);
-        for (int d = 0; d < 3; ++d)
-            ++histogram[d][((key >> (d * digitBits)) & digitMask) + 1];
-    }
-    uint64_t* from = keyed.data();
-    uint64_t* to = spare.data();
-    for (int d = 0; d < 3; ++d) {
-        uint32_t* start = histogram[d];
-        for (uint32_t b = 1; b <= digitMask + 1; ++b)
-            start[b] += start[b - 1];
-        const int shift = 32 + d * digitBits;
-        for (int32_t k = 0; k < count; ++k)
-            to[start[(from[k] >> shift) & digitMask]++] = from[k];
-        std::swap(from, to);
-    }
-    for (int32_t k = 0; k < count; ++k)
-        entries[k] = static_cast<int32_t>(static_cast<uint32_t>(from[k]));
-}
-
 }  // namespace
 
 void SideBuffer::refreshIndex(Comparison& c, int32_t depth) {
@@ -204,34 +136,29 @@ void SideBuffer::refreshIndex(Comparison& c, int32_t depth) {
         std::max<int64_t>(std::min<int64_t>(blockOffset + 2 * static_cast<int64_t>(depth) + 1, ring),
                           indexPrefix));
     const int32_t n = std::max(std::min(indexLimit, pending), indexPrefix);
-    int32_t* scratch = c.mergeScratch;
-    const int32_t s0 = static_cast<int32_t>(start % static_cast<uint32_t>(ring));
 
-    // Keep the entries of positions still pending, in their order.
+    // The positions covered at the last refresh that are still pending. They
+    // were the slot values b0 .. b0 + indexCount - 1; re-based to the current
+    // start (less a ring where the ring wrapped), those that lie within the
+    // pending tokens are kept, and they must be exactly the prefix.
     int32_t kept = 0;
     if (indexPrefix > 0) {
         if (static_cast<uint32_t>(indexBase) == start) {
-            std::copy(sortedIndex, sortedIndex + indexCount, scratch);
             kept = indexCount;
         } else {
-            const int32_t b0 = indexBase % ring;
-            const int32_t shift = s0 < b0 ? ring : 0;  // the ring wrapped
-            for (int32_t k = 0; k < indexCount; ++k) {
-                const int32_t v = sortedIndex[k] - shift;
-                if (v >= s0 && v - s0 < pending)
-                    scratch[kept++] = v;
-            }
+            const int64_t s0 = start % static_cast<uint32_t>(ring);
+            const int64_t b0 = indexBase % ring;
+            const int64_t first = s0 < b0 ? b0 - ring : b0;
+            const int64_t from = std::max(first, s0);
+            const int64_t to = std::min(first + indexCount, s0 + pending);
+            kept = static_cast<int32_t>(std::max<int64_t>(to - from, 0));
             MARBLISK_CHECK(kept == indexPrefix, "kept == indexPrefix", 1031);
         }
     }
-    int32_t count = kept;
-    for (int32_t offset = indexPrefix; offset < n; ++offset)
-        scratch[count++] = s0 + offset;
+    // With the new positions indexPrefix .. n - 1 from start, the index covers
+    // n positions.
+    const int32_t count = kept + (n - indexPrefix);
     MARBLISK_CHECK(count == n, "count == n", 1046);
-
-    const EntryOrder order{syndromes, ring};
-    sortNewEntries(scratch + kept, n - kept, order);
-    std::merge(scratch, scratch + kept, scratch + kept, scratch + n, sortedIndex, order);
 
     indexCount = n;
     indexBase = static_cast<int32_t>(start);

@@ -1,17 +1,15 @@
 #pragma once
-// The sorted syndrome index of each side's pending tokens, which takes over
-// the run search from the block matcher once the depth makes the direct scan
-// expensive. It yields the same candidates as the direct scan, in the same
-// order; only the cost differs.
+// The index search, which takes over the run search from the block matcher
+// once the depth makes the direct scan expensive. It yields the same
+// candidates as the direct scan, in the same order; only the cost differs.
 //
-// An entry is a position value v = (indexBase mod ringSize) + (position -
-// indexBase); its ring slot is v mod ringSize. Entries are in ascending order
-// of (the Syndrome at the slot as a signed 32-bit number, v). Building and
-// extending the index is SideBuffer::refreshIndex.
-//
-// The search itself walks, for each block, groups of the positions that start
-// with the same 1, 2, 3, 4 or 6 tokens, built the first time a search of the
-// block needs them and given up when the index is refreshed for new tokens.
+// The search walks, for each block, groups of the positions that start with
+// the same 1, 2, 3, 4 or 6 tokens (BlockLevels), built the first time a
+// search of the block needs them and given up when the tokens in the ring
+// change. Each side keeps the bookkeeping of how far its pending tokens are
+// covered (indexBase, indexCount, indexPrefix, indexLimit, indexValid):
+// SideBuffer::refreshIndex extends it as the depth grows, and what it covers
+// decides whether the search or the direct scan runs.
 
 #include <cstdint>
 

@@ -10,9 +10,10 @@
 #include <memory>
 #include <string>
 
-// Room of the path fields (259 characters and the NUL) and of the name fields
-// (255 characters and the NUL).
-inline constexpr std::size_t specSize = 260;
+#include "common/PathSize.h"
+
+// Room of the name fields (255 characters and the NUL); the path fields have
+// specSize.
 inline constexpr std::size_t fileNameSize = 256;
 
 // The file list screen's keyboard and mouse parts. That screen builds them

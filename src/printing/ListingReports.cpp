@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t escapeValue = 27;
 // The characters of a path the header shows.
 constexpr int32_t shownPathLength = 250;
 
@@ -78,7 +77,7 @@ private:
 };
 
 bool aborted() {
-    return abortKey.load(std::memory_order_relaxed) == escapeValue;
+    return abortKey.load(std::memory_order_relaxed) == escapeKey;
 }
 
 std::atomic<bool> stoppedByOperator{false};

@@ -22,7 +22,7 @@ bool keyIs(int32_t key) {
     return ((key == Keys) || ...);
 }
 
-bool notRepaintKey(int32_t key) { return key != repaintKey; }
+bool notRepaintKey(int32_t key) { return key != repaintOnlyKey; }
 
 int32_t directionOf(int32_t key) {
     switch (key) {

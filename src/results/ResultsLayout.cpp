@@ -75,7 +75,7 @@ void ResultsScreen::splitLayout() {
     }
 
     drawHintLine();
-    processKey(repaintKey, false);
+    processKey(repaintOnlyKey, false);
 }
 
 void ResultsScreen::drawStatusLine() {

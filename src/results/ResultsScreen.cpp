@@ -4,6 +4,7 @@
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
+#include "console/WindowIds.h"
 #include "engine/LineCode.h"
 #include "platform/IFrameWindow.h"
 #include "platform/IMultiCellCanvas.h"
@@ -18,13 +19,6 @@
 #include "results/RowRenderingScreen.h"
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
-
-namespace {
-
-// The window id of the display's scroll bar.
-constexpr uint32_t resultsScrollBarId = 1210;
-
-}  // namespace
 
 ResultsScreen* resultsScreen = nullptr;
 int32_t activeSplitBoundary = 0;
@@ -304,7 +298,7 @@ bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
     if (rows.count() > 0 && row > rows.count() - 1)
         row = rows.count() - 1;
     topRow = row;
-    processKey(scrollRepaintKey, false);
+    processKey(repaintAfterDragKey, false);
     return true;
 }
 

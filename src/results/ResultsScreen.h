@@ -11,7 +11,7 @@
 //
 // Every input ends in processKey: keys, the scroll bar, the mouse, the
 // block-mode step timer, the find field, and the layout's repaint request
-// (repaintKey). processKey tries a table of steps in a fixed order; most
+// (repaintOnlyKey). processKey tries a table of steps in a fixed order; most
 // steps end the key, a few (the cursor and block-mode keys, the moves, the
 // clearing of a pending message) let the later steps and the repaint see it.
 
@@ -29,18 +29,13 @@
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
-#include "results/SplitMode.h"
 #include "results/StatusRow.h"
+#include "settings/SplitMode.h"
 
 #include <cstdint>
 
 class CellWindow;
 class IFrameWindow;
-
-// The codes that the display gives processKey itself: a repaint only (from
-// the layout and the mouse), and the repaint after a scroll-bar drag.
-inline constexpr int32_t repaintKey = 1;
-inline constexpr int32_t scrollRepaintKey = 0;
 
 // Shift of the vertical split boundary from the middle of the screen.
 extern int32_t activeSplitBoundary;

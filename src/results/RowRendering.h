@@ -15,6 +15,7 @@
 
 #include "results/RowBuffer.h"
 #include "results/RowDescriptor.h"
+#include "settings/SplitMode.h"
 
 #include <cstdint>
 
@@ -27,6 +28,10 @@ extern int32_t screenColumns;
 // The widths of the first and the second pane in the vertical splits.
 extern int32_t leftPaneWidth;
 extern int32_t rightPaneWidth;
+// True for the two side-by-side split modes, whose panes have those widths.
+inline bool isVerticalSplit(int32_t splitMode) {
+    return splitMode == verticalSplit || splitMode == expandedVerticalSplit;
+}
 
 // Characters of the rows.
 inline constexpr uint8_t columnSeparator = 179;

@@ -1,7 +1,6 @@
 #include "results/RowRenderingScreen.h"
 
 #include "results/Bounce.h"
-#include "results/SplitMode.h"
 
 int32_t paneSideOf(int32_t displayedSide, int32_t splitMode, int32_t controllingSide, int32_t pane) {
     int32_t side = displayedSide & 1;

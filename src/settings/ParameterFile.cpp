@@ -13,7 +13,7 @@
 #include "settings/SettingsBlock.h"
 
 std::FILE* parameterFileStream = nullptr;
-char parameterFilePath[260] = {};
+char parameterFilePath[specSize] = {};
 
 namespace {
 

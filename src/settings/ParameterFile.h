@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "common/PathSize.h"
+
 // The open parameter file, or null.
 extern std::FILE* parameterFileStream;
 
 // The path of the parameter file in use; empty while none is open.
-extern char parameterFilePath[260];
+extern char parameterFilePath[specSize];
 
 // How a final symbolic link in a candidate path is taken: followed, or the
 // candidate is passed over (a file in a shared folder such as /tmp could be a

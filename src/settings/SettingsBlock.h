@@ -16,6 +16,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/PathSize.h"
+#include "settings/SplitMode.h"
+
 static_assert(sizeof(float) == 4 && sizeof(int32_t) == 4, "the block holds 32-bit values");
 
 // A rectangle in desktop pels, origin lower left. All four 0 means "use the
@@ -54,9 +57,9 @@ static_assert(offsetof(FramePlacement, gridRows) == 48);
 struct SettingsBlock {
     // The three file names of the prompt screen. A text that begins with the
     // byte 0x19 is a hint shown in place of a value.
-    char oldFileSetting[260] = {};
-    char newFileSetting[260] = {};
-    char listFileSetting[260] = {};
+    char oldFileSetting[specSize] = {};
+    char newFileSetting[specSize] = {};
+    char listFileSetting[specSize] = {};
 
     // Comparison type and format.
     char comparisonType[8] = {};       // LINE, WORD or PGM
@@ -134,7 +137,7 @@ struct SettingsBlock {
     int32_t controllingSide = 0;               // 0 or 1
     int32_t lineNumbers = 0;                   // 1 hides the line numbers
     int32_t offScreenIndicators = 0;           // 0..2
-    uint8_t splitMode = 0;                     // 0 full, 1 horizontal, 2 vertical, 3 expanded
+    uint8_t splitMode = fullScreenSplit;       // a SplitMode
     uint8_t splitModePadding[3] = {};
     int32_t splitBoundary = 0;
 

@@ -100,7 +100,7 @@ void resetSettingsToDefaults() {
     s.controllingSide = 0;
     s.lineNumbers = 0;
     s.offScreenIndicators = 1;
-    s.splitMode = 3;
+    s.splitMode = expandedVerticalSplit;
     s.splitBoundary = 0;
 
     s.ignoreCapitalizationIndex = 0;

@@ -54,7 +54,7 @@ bool countsAndIndexesInRange(const SettingsBlock& b) {
            b.excludeColumnCount % 2 == 0 && within(b.keywordCount, 0, 29) &&
            within(b.comparisonTypeIndex, 0, 2) && within(b.printerTypeIndex, 0, 9) &&
            within(b.printToFileControlCodesIndex, 0, 3) && within(b.duplexIndex, 0, 2) &&
-           within(b.splitMode, 0, 3) && within(b.offScreenIndicators, 0, 2) &&
+           within(b.splitMode, fullScreenSplit, expandedVerticalSplit) && within(b.offScreenIndicators, 0, 2) &&
            within(b.controllingSide, 0, 1) && within(b.colorScheme, 0, 11) &&
            within(b.framePlacement.mode, 0, 2);
 }

@@ -49,7 +49,7 @@ int32_t editVideoSetup() {
     scrollBar.accepted = [](const char*, int32_t) {
         settings.controllingSide = 0;
         settings.lineNumbers = 0;
-        settings.splitMode = 3;
+        settings.splitMode = expandedVerticalSplit;
         return FieldOutcome::goOn();
     };
     fields.push_back(scrollBar);

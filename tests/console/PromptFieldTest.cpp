@@ -4,6 +4,7 @@
 #include "ConsoleFixture.h"
 
 #include "common/MessageLine.h"
+#include "common/PathSize.h"
 #include "common/SharedState.h"
 #include "console/KeyCode.h"
 #include "console/PromptField.h"
@@ -75,7 +76,7 @@ protected:
 
     Owner owner;
     std::unique_ptr<PromptField<Owner>> field;
-    char buffer[260] = {};
+    char buffer[specSize] = {};
 };
 
 // ---- Editing

@@ -5,6 +5,7 @@
 #include "ConsoleFixture.h"
 
 #include "common/MessageLine.h"
+#include "common/PathSize.h"
 #include "common/SharedState.h"
 #include "console/KeyCode.h"
 #include "console/Prompt.h"
@@ -83,8 +84,8 @@ protected:
     }
 
     std::unique_ptr<Prompt> prompt;
-    char setting[260] = {};
-    char work[260] = {};
+    char setting[specSize] = {};
+    char work[specSize] = {};
     int32_t index = -99;
 };
 

@@ -2,8 +2,8 @@
 // goes to the end of the window and the index does nearly all of the work:
 // unrelated windows, and with Force Deep Search nearly equal and half edited
 // ones; with and without Prefer Lines, and a window that wraps round the end
-// of the ring. The expected results were recorded from the search through the
-// sorted index alone, which agrees with the direct scan; any change to the
+// of the ring. The expected results were recorded from the index search
+// alone, which agrees with the direct scan; any change to the
 // search that alters a run, a tie or an anchor changes them.
 
 #include "engine/BlockMatcher.h"
@@ -79,18 +79,15 @@ std::vector<Syndrome> editedText(SourceTokens& tokens, const std::vector<Syndrom
 struct Window {
     std::vector<Syndrome> syndromes;
     std::vector<uint8_t> flags;
-    std::vector<int32_t> index;
 
     // Loads text as side's pending window from position first, and takes it
     // whole as the block, as the driver does for a window's main block.
     void attach(SideBuffer& side, const std::vector<Syndrome>& text, uint32_t first) {
         syndromes.assign(size_t(ringSize), 0);
         flags.assign(size_t(ringSize), 0);
-        index.assign(size_t(ringSize), 0);
         side.reset();
         side.syndromes = syndromes.data();
         side.flags = flags.data();
-        side.sortedIndex = index.data();
         side.start = side.next = side.lastSettled = first;
         side.indexBase = int32_t(first);
         for (size_t k = 0; k < text.size(); ++k) {
@@ -154,9 +151,7 @@ TEST(MatcherDeepSearch, WholeWindows) {
     widestLine = lineTokens;
     abortKey = 0;
     abortComparison = 0;
-    std::vector<int32_t> scratch(static_cast<size_t>(ringSize));
     std::vector<MatchRecord> list(size_t(listCapacity) + 1);
-    theComparison.mergeScratch = scratch.data();
     matchList = list.data();
     uint32_t seed = 11;
     for (const Case& c : cases) {
@@ -175,7 +170,6 @@ TEST(MatcherDeepSearch, WholeWindows) {
     }
     oldSide = SideBuffer{};
     newSide = SideBuffer{};
-    theComparison.mergeScratch = nullptr;
     matchList = nullptr;
     settings.forceDeepSearchIndex = 0;
     settings.preferLinesIndex = 0;

@@ -18,12 +18,11 @@
 struct MatcherArrays {
     std::vector<Syndrome> oldSyndromes, newSyndromes;
     std::vector<uint8_t> oldFlags, newFlags;
-    std::vector<int32_t> oldIndex, newIndex, scratch;
     std::vector<MatchRecord> list;
 
     explicit MatcherArrays(int32_t ring)
-        : oldSyndromes(ring), newSyndromes(ring), oldFlags(ring), newFlags(ring), oldIndex(ring),
-          newIndex(ring), scratch(ring), list(ring / 2 + 1) {
+        : oldSyndromes(ring), newSyndromes(ring), oldFlags(ring), newFlags(ring),
+          list(ring / 2 + 1) {
         ringSize = ring;
         listCapacity = ring / 2;
         oldSide.reset();
@@ -32,9 +31,6 @@ struct MatcherArrays {
         newSide.syndromes = newSyndromes.data();
         oldSide.flags = oldFlags.data();
         newSide.flags = newFlags.data();
-        oldSide.sortedIndex = oldIndex.data();
-        newSide.sortedIndex = newIndex.data();
-        theComparison.mergeScratch = scratch.data();
         matchList = list.data();
         abortKey = 0;
         abortComparison = 0;
@@ -45,7 +41,6 @@ struct MatcherArrays {
     ~MatcherArrays() {
         oldSide = SideBuffer{};
         newSide = SideBuffer{};
-        theComparison.mergeScratch = nullptr;
         matchList = nullptr;
         abortKey = 0;
         abortComparison = 0;

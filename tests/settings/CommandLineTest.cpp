@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "common/PathSize.h"
 #include "common/RunStatus.h"
 #include "settings/CommandLine.h"
 #include "settings/SettingsTestSupport.h"
@@ -24,7 +25,7 @@ class CommandLineLookup : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(CommandLineLookup, FindsTheArgument) {
     const LookupCase& c = GetParam();
     CommandLineFixture line(c.arguments);
-    char destination[260] = "untouched";
+    char destination[specSize] = "untouched";
     EXPECT_EQ(c.found, findCommandArgument(destination, c.position, c.name));
     EXPECT_STREQ(c.value, destination);
 }
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, SearchStopsAtArgumentCount) {
     CommandLineFixture line({"a.txt", "b.txt"});
     argumentCount = 1;  // the names have been used
-    char destination[260] = "untouched";
+    char destination[specSize] = "untouched";
     EXPECT_EQ(0, findCommandArgument(destination, 1, ""));
     EXPECT_STREQ("untouched", destination);
 }
