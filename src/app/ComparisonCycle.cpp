@@ -9,6 +9,7 @@
 #include "app/PromptScreen.h"
 #include "app/PromptTexts.h"
 #include "app/SourceFiles.h"
+#include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
@@ -16,6 +17,7 @@
 #include "console/Prompt.h"
 #include "console/PromptChoice.h"
 #include "console/PromptFieldNavigation.h"
+#include "filelist/FileSpecSelect.h"
 #include "engine/BlockMatcher.h"
 #include "engine/Comparison.h"
 #include "engine/ComparisonPrepare.h"
@@ -257,7 +259,7 @@ private:
             return {Step::promptScreen, 0};
         }
         const int32_t selected =
-            oldSpec.selectFile(result, oldFilePath, sizeof oldFilePath, &oldSpec, settings.oldFileSetting);
+            selectFile(oldSpec, result, oldFilePath, sizeof oldFilePath, &oldSpec, settings.oldFileSetting);
         if (selected == noPartnerCode && scanRequested)
             return stepRequestedSide(oldSpec, Step::oldFile);
         if (selected > 0)
@@ -282,7 +284,7 @@ private:
         if (result >= backOrMore)
             return {Step::oldFile, result};
         const int32_t selected =
-            newSpec.selectFile(result, newFilePath, sizeof newFilePath, &oldSpec, settings.newFileSetting);
+            selectFile(newSpec, result, newFilePath, sizeof newFilePath, &oldSpec, settings.newFileSetting);
         if (selected == noPartnerCode && scanRequested)
             return stepRequestedSide(newSpec, Step::newFile);
         if (selected >= backOrMore)
@@ -350,7 +352,7 @@ private:
         if (result >= backOrMore)
             return {Step::newFile, result};
         const int32_t selected =
-            listSpec.selectFile(result, listFilePath, sizeof listFilePath, &oldSpec, settings.listFileSetting);
+            selectFile(listSpec, result, listFilePath, sizeof listFilePath, &oldSpec, settings.listFileSetting);
         if (selected >= backOrMore)
             return {Step::oldFile, selected};
         if (selected > 0)

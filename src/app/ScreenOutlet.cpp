@@ -1,6 +1,6 @@
 #include "app/ScreenOutlet.h"
 
-#include "app/WorkerJobs.h"
+#include "common/JobOutlet.h"
 #include "console/CellWindow.h"
 #include "platform/DrawingLock.h"
 #include "settings/SettingsBlock.h"
@@ -79,5 +79,5 @@ void ScreenOutlet::verificationFixup(int32_t oldLine, int32_t newLine) {
 void ScreenOutlet::comparisonEnded() {
     fixupRow_ = 0;
     setAttribute(attributeReverse);
-    postJobFinished();
+    jobOutlet().jobFinished();
 }

@@ -2,7 +2,7 @@
 // The engine's way to the window. A running comparison shows its counts on
 // the bottom row, each verification fixup on one of the rows 16 to 20 in turn
 // (with three bells on standard output), and ends by leaving the Reverse
-// attribute current and posting the job's end to theScreen (character 6).
+// attribute current and telling the job outlet that the job has ended.
 
 #include "engine/EngineOutlet.h"
 

@@ -6,6 +6,8 @@
 #include "app/ScreenOutlet.h"
 #include "app/StartUpArguments.h"
 #include "app/SubsystemWiring.h"
+#include "app/WorkerJobs.h"
+#include "common/JobOutlet.h"
 #include "common/RunStatus.h"
 #include "common/SharedState.h"
 #include "files/FileSpec.h"
@@ -101,8 +103,11 @@ int runProgram(int argc, char** argv) {
     if (!displayServesTheRun()) return runExitStatus();
 
     ScreenOutlet outlet;
+    ScreenJobOutlet jobs;
     setEngineOutlet(&outlet);
+    setJobOutlet(&jobs);
     runSession();
+    setJobOutlet(nullptr);
     setEngineOutlet(nullptr);
     closeParameterFile();
     return runExitStatus();

@@ -6,6 +6,8 @@
 #include "app/MergedSaveJob.h"
 #include "app/ProgramObjects.h"
 #include "app/ReportJobs.h"
+#include "console/Prompt.h"
+#include "engine/MemoryPlan.h"
 #include "printing/ListStreamControl.h"
 #include "printing/PrintSources.h"
 #include "printing/ReportFileNames.h"
@@ -18,6 +20,12 @@ void connectSubsystems(ProgramObjects& objects) {
     // read the compared files' paths from the prompt buffers.
     reportOldPath = oldFilePath;
     reportNewPath = newFilePath;
+
+    // The prompt's bottom row shows the comparison's memory plan as it
+    // stands when the row is drawn.
+    objects.prompt.memoryFigures = [] {
+        return MemoryFigures{ringSize, static_cast<uint32_t>(maxDisplayRecords)};
+    };
 
     setupHelpPanelHook = [](int32_t panel) { helpWindow->helpPanel = panel; };
     // A help panel shown while the mouse scrolls ends the scrolling first.

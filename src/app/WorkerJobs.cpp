@@ -32,6 +32,17 @@ void runJob(std::function<void()> body) {
     runOnWorker(std::move(body));
 }
 
-void postJobFinished() {
-    theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, jobFinishedKey));
+namespace {
+void postToScreen(int32_t character) {
+    if (theScreen != nullptr)
+        theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, static_cast<uint8_t>(character)));
+}
+}  // namespace
+
+void ScreenJobOutlet::jobFinished() {
+    postToScreen(jobFinishedKey);
+}
+
+void ScreenJobOutlet::progressTick() {
+    postToScreen(progressTickKey);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Worker jobs. Long work runs on a thread of its own while the window thread
 // waits for it in a nested message loop, so the window keeps painting and
-// Escape reaches the job. A job body posts jobFinishedKey to theScreen
-// exactly once, as its very last action, also when it was aborted or failed;
-// it never prompts or runs a message loop of its own. At most one job runs
+// Escape reaches the job. A job body tells the job outlet its end
+// (jobOutlet().jobFinished()) exactly once, as its very last action, also
+// when it was aborted or failed; it never prompts or runs a message loop of
+// its own. At most one job runs
 // at a time, and jobs start only from the window thread.
+
+#include "common/JobOutlet.h"
 
 #include <cstddef>
 #include <functional>
@@ -25,5 +28,11 @@ void waitForJob(JobWaitHandler& handler);
 void runJob(std::shared_ptr<IThreadFn> body);
 void runJob(std::function<void()> body);
 
-// Posts the end of a job to theScreen; the last action of every job body.
-void postJobFinished();
+// The program's job outlet: posts a job's end (jobFinishedKey) and a queued
+// print job's page (progressTickKey) to theScreen, which the wait for the
+// job receives; nothing while there is no screen.
+class ScreenJobOutlet final : public JobOutlet {
+public:
+    void jobFinished() override;
+    void progressTick() override;
+};

@@ -6,7 +6,6 @@
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/PromptChoice.h"
-#include "engine/MemoryPlan.h"
 #include "platform/IKeyboardEvent.h"
 #include "platform/IThread.h"
 #include "platform/WindowLookup.h"
@@ -66,8 +65,11 @@ void Prompt::drawLowerArea() {
     s.writeMarkup(helpText != nullptr ? helpText : "");
     s.writePromptLine(promptText != nullptr ? promptText : "");
     // The memory plan of the comparison, still in Reverse.
-    s.setCursor(memoryFiguresColumn, s.rows);
-    s.printf("%d:%u", ringSize, static_cast<unsigned>(maxDisplayRecords));
+    if (memoryFigures) {
+        const MemoryFigures figures = memoryFigures();
+        s.setCursor(memoryFiguresColumn, s.rows);
+        s.printf("%d:%u", figures.ringPositions, static_cast<unsigned>(figures.displayRecords));
+    }
 }
 
 void Prompt::showSettingValue() {

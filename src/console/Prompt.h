@@ -12,6 +12,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+// The memory plan of the comparison as the bottom row shows it: the ring's
+// positions and the most records the results display holds.
+struct MemoryFigures {
+    int32_t ringPositions = 0;
+    uint32_t displayRecords = 0;
+};
 
 class Prompt {
 public:
@@ -68,6 +76,10 @@ public:
     int32_t cycling = 0;
     const char* choiceCursor = nullptr;
     PromptField<Prompt> field;
+    // Where the bottom row's memory figures come from; asked each time the
+    // lower area is drawn, since display preparation may change them. With
+    // none, no figures are drawn.
+    std::function<MemoryFigures()> memoryFigures;
 
 private:
     // Draws the help text, the prompt line and the memory figures.

@@ -2,15 +2,12 @@
 
 #include "console/PromptChoice.h"
 
+#include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
 
 #include <cstring>
 
 namespace {
-
-char foldCase(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
 
 bool equalIgnoringCase(char a, char b) {
     return foldCase(a) == foldCase(b);
@@ -83,15 +80,6 @@ void copyBounded(char* destination, std::size_t capacity, const char* source) {
     const std::size_t length = ::strnlen(source, capacity - 1);
     std::memmove(destination, source, length);
     destination[length] = 0;
-}
-
-int32_t compareIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const unsigned char x = static_cast<unsigned char>(foldCase(*a));
-        const unsigned char y = static_cast<unsigned char>(foldCase(*b));
-        if (x != y || x == 0)
-            return int32_t(x) - int32_t(y);
-    }
 }
 
 void toUpperInPlace(char* text) {

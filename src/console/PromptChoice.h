@@ -37,9 +37,6 @@ void moveString(char* destination, const char* source);
 // capacity is 0); the two may overlap.
 void copyBounded(char* destination, std::size_t capacity, const char* source);
 
-// Compares two texts without regard to ASCII case: <0, 0 or >0.
-int32_t compareIgnoringCase(const char* a, const char* b);
-
 // Upper-cases the ASCII letters of the text in place.
 void toUpperInPlace(char* text);
 

@@ -2,8 +2,8 @@
 // One file name as the user gives it: the text typed at a file prompt, cleaned and
 // completed into a path, classified (plain name, pattern, device), with the
 // name pattern and the "variable portion" key that a directory scan pairs
-// files by. The same object carries the state of the file list and of a
-// directory scan.
+// files by. The same object carries the state of a directory scan, and
+// holds the file list screen's parts (filelist/) without knowing them.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +16,11 @@
 // specSize.
 inline constexpr std::size_t fileNameSize = 256;
 
-// The file list screen's keyboard and mouse parts. That screen builds them
-// the first time it runs and hands over its own deleter; until then a
-// FileSpec holds none.
+// The file list screen of a spec with its keyboard and mouse parts. That
+// screen builds them the first time it runs and hands over its own deleter;
+// until then a FileSpec holds none.
 struct FileListParts;
 using FileListPartsDeleter = void (*)(FileListParts*);
-class IMouseClickEvent;
 
 class FileSpec {
 public:
@@ -68,25 +67,6 @@ public:
     // destination's size.
     void nameKey(char* destination, std::size_t destinationSize, const char* name) const;
 
-    // Turns a prompt's value (buffer) into a file; other is the spec a
-    // relative name is completed from, setting the stored setting the prompt
-    // started from (a buffer still equal to a setting in the literal form of
-    // storeSetting is taken as it stands; anything else is typed text). A
-    // plain name keeps the incoming code. A pattern (or a directory) is
-    // scanned: the file for the current key is taken without a list when the
-    // code is below 0 and it exists, else the file list is shown and its
-    // result returned; a run in batch mode shows no list but says on
-    // standard error why nothing was chosen. During a scan a side without a
-    // file for the key returns 100, and so does one whose file's path would
-    // be too long ("File name too long: " and the name said), so that the
-    // scan passes the pair over. Returns 10 when the name is too long
-    // ("File name too long: " said, buffer unchanged), or nothing could be
-    // listed, or, for a scan, when a key is duplicated (the scan ends).
-    // Otherwise the cleaned, completed or chosen name goes back into buffer
-    // and its Syndrome into specIdentity.
-    int32_t selectFile(int32_t code, char* buffer, std::size_t bufferSize, const FileSpec* other,
-                       const char* setting = nullptr);
-
     // ---- Directory scan (DirectoryScan.cpp, ScanPairing.cpp)
     // Makes the shared scan list that of the directory of searchPath: every
     // entry matching namePattern (case ignored) and every directory, sorted
@@ -104,31 +84,23 @@ public:
     // Takes the key, and the name namePattern gives for it.
     void adoptKey(const char* key);
 
-    // ---- File list screen (FileList*.cpp)
-    // Shows the scan list and lets the user pick; returns 0 (Enter, F7), -1
-    // (Ctrl+Enter), -2 (F3) or 10 (Escape, or nothing to list).
-    int32_t showList();
-    // Draws the page; centred puts the entry firstShown names further into
-    // the page.
-    void drawList(int32_t centred);
-    // The list's key member; key 0 only redraws the cursor entry.
-    void listKey(int32_t key);
-    // The list's mouse hook.
-    bool mouseClicked(IMouseClickEvent& event);
-    // The shown text of a scan list entry.
-    const char* displayName(int32_t entry);
-    // Puts currentName into spec without showing the list, and shows the new
-    // spec at the screen cursor. Returns 0, leaving spec alone, when the path
-    // would be too long.
-    int32_t acceptCurrent();
-
     // The path to open for reading or writing: "/dev/null" for the null
     // device, null for a printer device (it opens only as the Print To
     // stream), else spec.
     const char* openPath() const;
 
-    // The list screen's keyboard part (key member listKey) and mouse part
-    // (hook mouseClicked); empty until the list first runs.
+    // Takes a name picked from the list, or stored in literal form, as it
+    // stands: no cleaning, no completion; a file (pattern empty) is never a
+    // pattern or a device.
+    void resolveLiteral(const std::string& literal, const std::string& pattern);
+    // Sets tooLong for path, which does not fit the fields, and keeps it as
+    // overlongName for the refusal message.
+    void markTooLong(const std::string& path);
+    // The completed name that did not fit.
+    const std::string& overlongName() const { return overlongName_; }
+
+    // The file list screen of this spec (filelist/); empty until the list
+    // first runs.
     std::unique_ptr<FileListParts, FileListPartsDeleter> listParts{nullptr, nullptr};
 
     char spec[specSize] = {};
@@ -155,19 +127,6 @@ private:
     void classify(std::string path);
     // Takes path, whose name part is name, as a plain file name.
     void takePlainName(const std::string& path, const std::string& name);
-    // Takes a name picked from the list, or stored in literal form, as it
-    // stands: no cleaning, no completion; a file (pattern empty) is never a
-    // pattern or a device.
-    void resolveLiteral(const std::string& literal, const std::string& pattern);
-    // What an unattended run says instead of showing the list; returns 10.
-    int32_t refuseUnattendedList();
-    // The wild-card branch of selectFile.
-    int32_t selectFromPattern(int32_t code, const FileSpec* other);
-    // The list's selection of the cursor entry (Enter and the like).
-    void selectCursorEntry(int32_t key);
-    // Ends the list's nested loop.
-    void endList();
-    void markTooLong(const std::string& path);
 
     // The completed name that did not fit, for the refusal message.
     std::string overlongName_;

@@ -3,8 +3,8 @@
 
 #include "files/ScanPairing.h"
 
+#include "common/CompareIgnoringCase.h"
 #include "common/SharedState.h"
-#include "console/PromptChoice.h"
 #include "engine/Wildcard.h"
 #include "files/DirectoryScan.h"
 #include "files/FileSpec.h"

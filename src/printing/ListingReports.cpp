@@ -1,5 +1,6 @@
 #include "printing/ListingReports.h"
 
+#include "common/JobOutlet.h"
 #include "common/SharedState.h"
 #include "engine/BlockMatcher.h"
 #include "engine/Comparison.h"
@@ -198,7 +199,7 @@ void printThreeColumnReport() {
     printThreeColumnBody();
     printComparisonStats();
     report.endJob();
-    postReportFinished();
+    jobOutlet().jobFinished();
 }
 
 void printOneColumnReport(const uint8_t* side) {
@@ -207,5 +208,5 @@ void printOneColumnReport(const uint8_t* side) {
     printOneColumnBody(which);
     printComparisonStats();
     report.endJob();
-    postReportFinished();
+    jobOutlet().jobFinished();
 }

@@ -1,6 +1,6 @@
 #include "printing/QueueChoiceTexts.h"
 
-#include "console/PromptChoice.h"
+#include "common/CompareIgnoringCase.h"
 
 namespace {
 

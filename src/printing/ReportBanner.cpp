@@ -1,8 +1,5 @@
 #include "printing/ReportBanner.h"
 
-#include "console/CellWindow.h"
-#include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
 #include "printing/Report.h"
 #include "printing/ReportTime.h"
 
@@ -11,9 +8,4 @@ void writeReportBanner(Report& target) {
     char now[64];
     formatReportTime(now, sizeof now);
     target.printf("%s\n", now);
-}
-
-void postReportFinished() {
-    if (theScreen != nullptr)
-        theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, jobFinishedKey));
 }

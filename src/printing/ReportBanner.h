@@ -8,7 +8,3 @@ inline constexpr const char* reportBannerLine = "Marblisk  File Comparison\n";
 
 // Writes the banner line and the date line (each ended by LF) to report.
 void writeReportBanner(Report& report);
-
-// Posts the end of a report job to theScreen (when there is one); the last
-// action of every report job body.
-void postReportFinished();

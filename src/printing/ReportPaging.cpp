@@ -2,15 +2,13 @@
 
 #include "printing/Report.h"
 
+#include "common/JobOutlet.h"
 #include "files/PrintStream.h"
 #include "printing/PostScriptHeader.h"
 #include "printing/PrinterType.h"
 #include "printing/QueuedPrinterPort.h"
 #include "printing/ReportTime.h"
 #include "settings/SettingsBlock.h"
-#include "console/CellWindow.h"
-#include "console/KeyCode.h"
-#include "platform/IKeyboardEvent.h"
 
 #include <cstdio>
 #include <cstring>
@@ -105,8 +103,7 @@ void Report::ejectPage(int32_t endingPage) {
             printf("%c\nprtpage\n", FF);
         break;
     case printerQueued:
-        if (theScreen != nullptr)
-            theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, progressTickKey));
+        jobOutlet().progressTick();
         queuedPrinterPort().newPage();
         break;
     case printerHpgl:

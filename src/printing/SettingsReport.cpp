@@ -1,5 +1,6 @@
 #include "printing/SettingsReport.h"
 
+#include "common/JobOutlet.h"
 #include "engine/KeywordTable.h"
 #include "printing/Report.h"
 #include "printing/ReportBanner.h"
@@ -105,5 +106,5 @@ void printSettingsReport() {
         printKeywordEntry(entry, count);
 
     report.endJob();
-    postReportFinished();
+    jobOutlet().jobFinished();
 }

@@ -1,12 +1,11 @@
 #include "results/DisplayPreparation.h"
 
+#include "common/JobOutlet.h"
 #include "console/CellWindow.h"
-#include "console/KeyCode.h"
 #include "engine/Comparison.h"
 #include "engine/ComparisonDriver.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
-#include "platform/IKeyboardEvent.h"
 #include "results/DisplayPreparationPlan.h"
 #include "results/DisplayPreparationRows.h"
 #include "results/DisplayState.h"
@@ -31,5 +30,5 @@ void prepareDisplay() {
     totalSeconds = passOneSeconds + passTwoSeconds;
     rewindWorkFiles();
 
-    theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, static_cast<uint8_t>(jobFinishedKey)));
+    jobOutlet().jobFinished();
 }

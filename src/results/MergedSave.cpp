@@ -1,14 +1,12 @@
 #include "results/MergedSave.h"
 
+#include "common/JobOutlet.h"
 #include "common/RunStatus.h"
-#include "console/KeyCode.h"
 #include "engine/Comparison.h"
 #include "engine/LineCode.h"
 #include "engine/ReaderMode.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
-#include "platform/IKeyboardEvent.h"
-#include "platform/IWindow.h"
 #include "results/MergedSaveOutput.h"
 #include "settings/SettingsBlock.h"
 
@@ -202,13 +200,8 @@ bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& ta
     return output.finish();
 }
 
-void postMergedSaveFinished(IWindow* window) {
-    if (window != nullptr)
-        window->postEvent(PostedKeyEvent::forCharacter(window, jobFinishedKey));
-}
-
-void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved, IWindow* window) {
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved) {
     if (writeMergedFile(rows, displayedSide, listSpec))
         bouncedUnsaved = 0;
-    postMergedSaveFinished(window);
+    jobOutlet().jobFinished();
 }

@@ -26,7 +26,6 @@
 
 #include <cstdint>
 
-class IWindow;
 class ResultsScreen;
 
 // The body of the merged save, without the end-of-job post: resets oldReader
@@ -38,14 +37,11 @@ class ResultsScreen;
 // write) and the target is as it was.
 bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& target);
 
-// Posts the end of the job to the window (jobFinishedKey).
-void postMergedSaveFinished(IWindow* window);
-
 // The merged save as a job: writeMergedFile of the rows to the Print To
 // target (listSpec). A save that succeeded clears bouncedUnsaved, one that
 // failed leaves it set so the warning on leaving still comes. Its last act
-// posts the job's end to window.
-void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved, IWindow* window);
+// tells the job outlet that the job has ended.
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved);
 
 // The job body of the results display's merged save, started by
 // runMergedSave: saveMergedRows over the screen's rows.

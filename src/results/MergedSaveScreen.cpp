@@ -6,5 +6,5 @@
 
 void saveMergedFile(ResultsScreen& screen) {
     DisplayBounceRows rows(screen.rows, screen.store, screen.rows.count());
-    saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved, screen.screen);
+    saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved);
 }

@@ -9,7 +9,7 @@
 #include "setup/ControlCodes.h"
 #include "setup/PagePrinterSetup.h"
 #include "setup/PanelCopy.h"
-#include "printing/QueuedPrinterSetup.h"
+#include "setup/QueuedPrinterSetup.h"
 #include "setup/SetupHelpPanel.h"
 #include "setup/SetupPanel.h"
 #include "setup/TextFields.h"

@@ -21,13 +21,16 @@ protected:
         abortKey = 0;
         handler = std::make_unique<JobWaitHandler>();
         jobWaitHandler = handler.get();
+        setJobOutlet(&outlet);
     }
     void TearDown() override {
+        setJobOutlet(nullptr);
         jobWaitHandler = nullptr;
         handler.reset();
         ConsoleFixture::TearDown();
     }
     std::unique_ptr<JobWaitHandler> handler;
+    ScreenJobOutlet outlet;
 };
 
 // A job that works until it is asked to stop (or a time limit passes, so a
@@ -41,7 +44,7 @@ struct AbortableJob {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         abortSeen = abortKey.load();
         posted = true;
-        postJobFinished();
+        jobOutlet().jobFinished();
     }
 };
 
@@ -67,7 +70,7 @@ TEST_F(JobWaitTest, RunJobReturnsAfterTheJobAndLeavesNoHandlerAttached) {
     runJob([&steps] {
         for (int k = 0; k < 100; ++k)
             ++steps;
-        postJobFinished();
+        jobOutlet().jobFinished();
     });
     EXPECT_EQ(steps.load(), 100);
     EXPECT_FALSE(handler->isAttachedTo(canvas.get()));
@@ -89,8 +92,8 @@ TEST_F(JobWaitTest, KeysDuringTheWaitAreConsumedAndTheTickPassesOn) {
     runJob([] {
         while (abortKey.load() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        theScreen->postEvent(PostedKeyEvent::forCharacter(theScreen, progressTickKey));
-        postJobFinished();
+        jobOutlet().progressTick();
+        jobOutlet().jobFinished();
     });
     behind.stopHandlingEventsFor(canvas.get());
     // The typed 'a' and F5 stayed with the wait; only the tick got past it.
@@ -107,7 +110,7 @@ TEST_F(JobWaitTest, AJobsProgressWritingFromItsWorkerReachesTheScreen) {
             theScreen->setCursor(1, 25);
             theScreen->printf(" %d:%d:%d", k, 2 * k, 3 * k);
         }
-        postJobFinished();
+        jobOutlet().jobFinished();
     });
     EXPECT_EQ(rowCharacters(*screen, 25).substr(0, 12), " 50:100:150 ");
     EXPECT_EQ(seen(2, 25), std::make_pair('5', 0x70));

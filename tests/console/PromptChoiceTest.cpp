@@ -103,8 +103,6 @@ TEST(MoveString, OverlapInBothDirections) {
 }
 
 TEST(CaseHelpers, AsciiFoldingOnly) {
-    EXPECT_EQ(compareIgnoringCase("LiNe", "line"), 0);
-    EXPECT_LT(compareIgnoringCase("LIN", "LINE"), 0);
     char text[] = "a:\\x\xe4y";
     toUpperInPlace(text);
     EXPECT_STREQ(text, "A:\\X\xe4Y");

@@ -10,7 +10,6 @@
 #include "console/KeyCode.h"
 #include "console/Prompt.h"
 #include "console/PromptFieldNavigation.h"
-#include "engine/MemoryPlan.h"
 
 #include <cctype>
 #include <cstddef>
@@ -49,8 +48,7 @@ protected:
         argumentCount = 1;
         keepCaseOnce = 0;
         longFieldOnce = 0;
-        ringSize = 16000;
-        maxDisplayRecords = 4000;
+        prompt->memoryFigures = [] { return MemoryFigures{16000, 4000}; };
     }
     void TearDown() override {
         thePrompt = nullptr;
@@ -285,6 +283,18 @@ TEST_F(PromptTest, HelpPromptLineAndMemoryFigures) {
     EXPECT_EQ(rowAttributes(*screen, 9), repeat("00", 24) + repeat("1E", 4) + repeat("1F", 52));
     // Row 14 stays as the caller left it (never written: attribute 0).
     EXPECT_EQ(rowAttributes(*screen, 14), repeat("00", 80));
+}
+
+TEST_F(PromptTest, MemoryFiguresAreTheOnesCurrentWhenTheRowIsDrawn) {
+    // Display preparation may lower the records between two prompts: each
+    // prompt shows the figures of its own moment.
+    uint32_t records = 4000;
+    prompt->memoryFigures = [&records] { return MemoryFigures{16000, records}; };
+    ask(0, "word", typeList, "key esc\n");
+    EXPECT_EQ(rowCharacters(*screen, 25).substr(64), padded("16000:4000", 16));
+    records = 1200;
+    ask(0, "word", typeList, "key esc\n");
+    EXPECT_EQ(rowCharacters(*screen, 25).substr(64), padded("16000:1200", 16));
 }
 
 TEST_F(PromptTest, DirectoryScanLeavesTheLowerAreaAlone) {

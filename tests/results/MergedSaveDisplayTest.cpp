@@ -88,7 +88,7 @@ protected:
         listSpec.normalize();
         listSpec.resolve(nullptr);
         DisplayBounceRows rows(screen.rows, screen.store, displayRowCount);
-        saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved, nullptr);
+        saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved);
         std::ifstream in(target, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         unlink(target.c_str());

@@ -1,5 +1,6 @@
 #include "results/MergedSave.h"
 
+#include "common/JobOutlet.h"
 #include "common/MessageLine.h"
 #include "engine/Comparison.h"
 #include "engine/TextReader.h"
@@ -396,20 +397,34 @@ struct FakeScreen {
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
 
-    void save() { saveMergedRows(rows, displayedSide, bouncedUnsaved, nullptr); }
+    void save() { saveMergedRows(rows, displayedSide, bouncedUnsaved); }
+};
+
+// Counts the ends of jobs it is told of.
+struct CountingJobOutlet final : JobOutlet {
+    void jobFinished() override { ++ends; }
+    void progressTick() override {}
+    int32_t ends = 0;
 };
 
 TEST_F(MergedSaveTest, TheJobClearsTheUnsavedMarkOnlyWhenTheSaveSucceeded) {
+    // Failed or not, the job tells its end once, or the wait for it would
+    // never end.
+    CountingJobOutlet outlet;
+    setJobOutlet(&outlet);
     compared(oldFile, newFile, alignment);
     nameTargetAsIs("");
     FakeScreen failing;
     failing.save();
     EXPECT_EQ(failing.bouncedUnsaved, 1);
+    EXPECT_EQ(outlet.ends, 1);
 
     nameTarget(target);
     FakeScreen screen;
     screen.save();
+    setJobOutlet(nullptr);
     EXPECT_EQ(screen.bouncedUnsaved, 0);
+    EXPECT_EQ(outlet.ends, 2);
     // The save walks a cursor of its own.
     EXPECT_EQ(screen.topRow, 3u);
     EXPECT_EQ(readWhole(target), "one\ntwo\nthree\nextra\nfour\n");

@@ -8,9 +8,9 @@
 #include "printing/PrintQueueStandIn.h"
 #include "printing/PrinterType.h"
 #include "printing/QueuedPrinter.h"
-#include "printing/QueuedPrinterSetup.h"
 #include "settings/PrintWidthRange.h"
 #include "setup/PrinterSetup.h"
+#include "setup/QueuedPrinterSetup.h"
 
 #include <cstring>
 #include <string>

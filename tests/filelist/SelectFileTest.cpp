@@ -1,3 +1,4 @@
+#include "filelist/FileSpecSelect.h"
 #include "files/FileSpec.h"
 #include "files/SpecIdentity.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     int32_t select(FileSpec& spec, int32_t code, const std::string& typed, const FileSpec* other) {
         std::strcpy(buffer, typed.c_str());
-        return spec.selectFile(code, buffer, sizeof buffer, other);
+        return selectFile(spec, code, buffer, sizeof buffer, other);
     }
     TempDir dir;
     char buffer[specSize] = {};
@@ -144,7 +145,7 @@ TEST_F(SelectFile, BufferWithMoreThanASpecHoldsIsRefused) {
     std::string typed = rooted(300, 'b');
     std::strcpy(big, typed.c_str());
     FileSpec spec;
-    EXPECT_EQ(spec.selectFile(0, big, sizeof big, nullptr), 10);
+    EXPECT_EQ(selectFile(spec, 0, big, sizeof big, nullptr), 10);
     EXPECT_EQ(std::string(messageLine), "File name too long: " + typed.substr(0, 60));
 }
 
@@ -170,7 +171,7 @@ TEST_F(SelectFile, AStoredNameThatTypingWouldChangeIsTakenAsItStandsUntilEdited)
 
         FileSpec next;
         std::strcpy(buffer, setting);
-        EXPECT_EQ(next.selectFile(-1, buffer, sizeof buffer, &next, setting), -1);
+        EXPECT_EQ(selectFile(next, -1, buffer, sizeof buffer, &next, setting), -1);
         EXPECT_EQ(std::string(buffer), path);
         EXPECT_EQ(next.isDevice, 0);
         EXPECT_EQ(next.hasWildcard, 0);
@@ -182,7 +183,7 @@ TEST_F(SelectFile, AStoredNameThatTypingWouldChangeIsTakenAsItStandsUntilEdited)
     std::strcpy(buffer, setting);
     std::strcat(buffer, " ");
     FileSpec edited;
-    EXPECT_EQ(edited.selectFile(0, buffer, sizeof buffer, &edited, setting), 0);
+    EXPECT_EQ(selectFile(edited, 0, buffer, sizeof buffer, &edited, setting), 0);
     EXPECT_EQ(std::string(buffer), dir / "src/quote.c");
 }
 
@@ -199,7 +200,7 @@ TEST_F(SelectFile, APatternInADirectoryWithAnOddNameKeepsItsDirectory) {
     FileSpec next;
     std::strcpy(next.currentKey, "a");
     std::strcpy(buffer, setting);
-    EXPECT_EQ(next.selectFile(-1, buffer, sizeof buffer, &next, setting), -1);
+    EXPECT_EQ(selectFile(next, -1, buffer, sizeof buffer, &next, setting), -1);
     EXPECT_EQ(std::string(buffer), dir / "it's/a.c");
     EXPECT_EQ(next.isPattern, 1);
 }

@@ -2,7 +2,7 @@
 // point size check, Up and Escape, the stored job properties and the
 // measured page.
 
-#include "PrintQueueStandIn.h"
+#include "printing/PrintQueueStandIn.h"
 
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
@@ -11,9 +11,9 @@
 #include "console/PromptFieldNavigation.h"
 #include "printing/PrintQueueCups.h"
 #include "printing/QueuedPrinter.h"
-#include "printing/QueuedPrinterSetup.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
+#include "setup/QueuedPrinterSetup.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,3 +1,3 @@
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 FileListView fileListView{{}, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 15, 10, 0};

@@ -1,6 +1,7 @@
 // The file list screen, headless: scripted keys and clicks in, the list's
 // cells and the selection's result out.
 
+#include "filelist/FileSpecSelect.h"
 #include "files/DirectoryScan.h"
 #include "files/FileSpec.h"
 
@@ -60,7 +61,7 @@ protected:
         EXPECT_EQ(backend().setScript(script), "");
         theScreen->setCursor(20, 3);  // the prompt field's first cell
         std::strcpy(buffer, typed.c_str());
-        return spec.selectFile(code, buffer, sizeof buffer, nullptr);
+        return selectFile(spec, code, buffer, sizeof buffer, nullptr);
     }
 
     std::string row(int32_t r) { return rowCharacters(*screen, r); }
@@ -248,7 +249,7 @@ TEST_F(FileList, ChosenNamesAreTakenAsTheDirectoryGivesThem) {
             std::strcpy(buffer, (one / "*").c_str());
             ASSERT_EQ(backend().setScript(std::string("key ") + key), "");
             theScreen->setCursor(20, 3);
-            EXPECT_EQ(spec.selectFile(0, buffer, sizeof buffer, nullptr), 0);
+            EXPECT_EQ(selectFile(spec, 0, buffer, sizeof buffer, nullptr), 0);
             EXPECT_EQ(std::string(buffer), one / name);
             EXPECT_EQ(spec.isDevice, 0);
             EXPECT_EQ(spec.isPattern, std::string(key) == "enter" ? 1 : 0);

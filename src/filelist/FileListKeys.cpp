@@ -1,7 +1,7 @@
 // The file list's keys: cursor moves, paging, jumps, and the selection of
 // the cursor entry (a file ends the list, a directory is entered).
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
@@ -41,7 +41,7 @@ std::string parentOf(const std::string& directory) {
 
 }  // namespace
 
-void FileSpec::listKey(int32_t key) {
+void FileListScreen::listKey(int32_t key) {
     FileListView& v = fileListView;
     CellWindow& screen = *theScreen;
     screen.setCursorMode(CursorMode::OFF);
@@ -170,7 +170,7 @@ void FileSpec::listKey(int32_t key) {
     }
 }
 
-void FileSpec::selectCursorEntry(int32_t key) {
+void FileListScreen::selectCursorEntry(int32_t key) {
     FileListView& v = fileListView;
     if (key == KeyCode::CTRL_ENTER)
         v.listResult = -1;
@@ -182,7 +182,7 @@ void FileSpec::selectCursorEntry(int32_t key) {
     // The entry's name is taken as the directory gives it: it is not cleaned
     // as typed text is, nor read as a pattern or a device, so quotes,
     // blanks, backslashes and wild cards in it stay.
-    const std::string current(spec);
+    const std::string current(spec_.spec);
     const std::size_t slash = current.rfind('/');
     std::string directoryText = slash == std::string::npos ? std::string() : current.substr(0, slash);
     const std::string prefix = slash == std::string::npos ? std::string() : directoryText + "/";
@@ -192,10 +192,10 @@ void FileSpec::selectCursorEntry(int32_t key) {
         // Up by the text: an absolute directory loses its last component, a
         // relative one (a name used as typed) gets "..".
         chosen = current.starts_with('/') ? parentOf(directoryText) + "/" : prefix + "../";
-        pattern = namePattern;
+        pattern = spec_.namePattern;
     } else if (directory) {
         chosen = prefix + entry.name + "/";
-        pattern = namePattern;
+        pattern = spec_.namePattern;
     } else {
         chosen = prefix + entry.name;
     }
@@ -203,26 +203,26 @@ void FileSpec::selectCursorEntry(int32_t key) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    resolveLiteral(chosen, pattern);
-    if (tooLong) {
+    spec_.resolveLiteral(chosen, pattern);
+    if (spec_.tooLong) {
         // Nothing fits; the list stays on the directory it shows.
-        resolveLiteral(std::string(directoryPart(current)), namePattern);
+        spec_.resolveLiteral(std::string(directoryPart(current)), spec_.namePattern);
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    locateCurrent();
+    spec_.locateCurrent();
 
     CellWindow& screen = *theScreen;
     screen.setCursor(v.savedCursorColumn, v.savedCursorRow);
     screen.attribute = settings.colorAttributes[1];
     screen.clearToEol();
-    const std::string shown = shownText(spec);
+    const std::string shown = shownText(spec_.spec);
     writeFittedLine(shown.c_str(), static_cast<int32_t>(shown.size()));
     screen.setCursor(v.savedCursorColumn, v.savedCursorRow);
 
-    if (hasWildcard) {
-        scanDirectory(0);
-        locateCurrent();
+    if (spec_.hasWildcard) {
+        spec_.scanDirectory(0);
+        spec_.locateCurrent();
         if (entryCount == 0) {
             // An unreadable directory lists nothing to go on from.
             setMessageLine("No Files Found");
@@ -235,6 +235,6 @@ void FileSpec::selectCursorEntry(int32_t key) {
         return;
     }
     if (key == KeyCode::F7)
-        isPattern = 0;
+        spec_.isPattern = 0;
     endList();
 }

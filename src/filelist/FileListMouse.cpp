@@ -1,12 +1,12 @@
 // The file list's mouse hook: the targets of the bottom row, and presses on
 // entries.
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
 
-bool FileSpec::mouseClicked(IMouseClickEvent& event) {
+bool FileListScreen::mouseClicked(IMouseClickEvent& event) {
     FileListView& v = fileListView;
     int32_t column = 0;
     int32_t row = 0;

@@ -1,7 +1,7 @@
 // The file list screen: showing the scan list as pages of columns below the
 // prompts, and putting a located file into the spec without the list.
 
-#include "files/FileListView.h"
+#include "filelist/FileListView.h"
 
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
@@ -32,7 +32,7 @@ Attribute reverseAttribute() { return settings.colorAttributes[2]; }
 
 }  // namespace
 
-const char* FileSpec::displayName(int32_t entry) {
+const char* FileListScreen::displayName(int32_t entry) {
     char* shown = fileListView.displayBuffer;
     const char* name = entries[entry].name;
     std::size_t length = std::strlen(name);
@@ -50,7 +50,13 @@ const char* FileSpec::displayName(int32_t entry) {
     return shown;
 }
 
-int32_t FileSpec::showList() {
+FileListScreen& fileListOf(FileSpec& spec) {
+    if (!spec.listParts)
+        spec.listParts = {new FileListParts(spec), &deleteParts};
+    return spec.listParts->screen;
+}
+
+int32_t FileListScreen::show() {
     FileListView& v = fileListView;
     if (entryCount == 0 || theScreen == nullptr) {
         setMessageLine("No Files Found");
@@ -68,11 +74,9 @@ int32_t FileSpec::showList() {
     theScreen->writePromptLine(listPromptLine);
     drawList(1);
 
-    if (!listParts)
-        listParts = {new FileListParts(*this), &deleteParts};
     IWindow* client = clientOf(theScreen);
-    listParts->keyboard.handleEventsFor(client);
-    listParts->mouse.handleEventsFor(client);
+    spec_.listParts->keyboard.handleEventsFor(client);
+    spec_.listParts->mouse.handleEventsFor(client);
     // An unattended run answers the list with Escape, as it does the prompts.
     if (batchMode)
         theScreen->postEvent(PostedKeyEvent::forVirtualKey(theScreen, VK_ESC));
@@ -80,14 +84,14 @@ int32_t FileSpec::showList() {
     return v.listResult;
 }
 
-void FileSpec::endList() {
+void FileListScreen::endList() {
     IWindow* client = clientOf(theScreen);
-    listParts->mouse.stopHandlingEventsFor(client);
-    listParts->keyboard.stopHandlingEventsFor(client);
+    spec_.listParts->mouse.stopHandlingEventsFor(client);
+    spec_.listParts->keyboard.stopHandlingEventsFor(client);
     IThread::current().stopProcessingMsgs();
 }
 
-void FileSpec::drawList(int32_t centred) {
+void FileListScreen::drawList(int32_t centred) {
     FileListView& v = fileListView;
     CellWindow& screen = *theScreen;
     endPromptNavigation();
@@ -146,14 +150,14 @@ void FileSpec::drawList(int32_t centred) {
     screen.releasePS();
 }
 
-int32_t FileSpec::acceptCurrent() {
-    std::string path(spec);
+int32_t acceptCurrent(FileSpec& file) {
+    std::string path(file.spec);
     const std::size_t slash = path.rfind('/');
     path.resize(slash == std::string::npos ? 0 : slash + 1);
-    path += currentName;
+    path += file.currentName;
     if (path.size() >= specSize)
         return 0;
-    copyToField(spec, specSize, path);
+    copyToField(file.spec, specSize, path);
     if (theScreen == nullptr)
         return 1;
     CellWindow& screen = *theScreen;
@@ -161,7 +165,7 @@ int32_t FileSpec::acceptCurrent() {
     const int32_t row = screen.cursorRow;
     screen.attribute = highlightedAttribute();
     screen.clearToEol();
-    const std::string shown = shownText(spec);
+    const std::string shown = shownText(file.spec);
     writeFittedLine(shown.c_str(), static_cast<int32_t>(shown.size()));
     screen.setCursor(column, row);
     return 1;

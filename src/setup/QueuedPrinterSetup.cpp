@@ -1,4 +1,4 @@
-#include "printing/QueuedPrinterSetup.h"
+#include "setup/QueuedPrinterSetup.h"
 
 #include "common/MessageLine.h"
 #include "console/CellWindow.h"

@@ -3,6 +3,7 @@
 // mouse parts.
 
 #include "console/KeyRouter.h"
+#include "filelist/FileListScreen.h"
 #include "files/FileSpec.h"
 #include "platform/IMouseEvent.h"
 #include "platform/MouseHandler.h"
@@ -32,7 +33,7 @@ struct FileListView {
 
 extern FileListView fileListView;
 
-// The key code a mouse press on an entry reaches FileSpec::listKey with.
+// The key code a mouse press on an entry reaches FileListScreen::listKey with.
 inline constexpr int32_t LIST_PICK = -301;
 
 // The list's prompt line and where its texts stand on the bottom row.
@@ -44,19 +45,22 @@ inline constexpr int32_t longestShownName = 78;
 
 class FileListMouse : public MouseHandler {
 public:
-    explicit FileListMouse(FileSpec& spec) : spec_(spec) {}
+    explicit FileListMouse(FileListScreen& screen) : screen_(screen) {}
 
 protected:
-    bool mouseClicked(IMouseClickEvent& event) override { return spec_.mouseClicked(event); }
+    bool mouseClicked(IMouseClickEvent& event) override { return screen_.mouseClicked(event); }
 
 private:
-    FileSpec& spec_;
+    FileListScreen& screen_;
 };
 
-// The keyboard part (key member FileSpec::listKey) and the mouse part; the
-// mouse part is destroyed first.
+// A spec's list screen with its keyboard part (key member
+// FileListScreen::listKey) and its mouse part; the mouse part is destroyed
+// first, the screen last.
 struct FileListParts {
-    explicit FileListParts(FileSpec& spec) : keyboard(&spec, &FileSpec::listKey), mouse(spec) {}
-    KeyRouter<FileSpec> keyboard;
+    explicit FileListParts(FileSpec& spec)
+        : screen(spec), keyboard(&screen, &FileListScreen::listKey), mouse(screen) {}
+    FileListScreen screen;
+    KeyRouter<FileListScreen> keyboard;
     FileListMouse mouse;
 };
