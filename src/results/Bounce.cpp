@@ -1,5 +1,7 @@
 #include "results/Bounce.h"
 
+#include "engine/LineCode.h"
+
 BounceUnit bounceUnitOf(BounceRows& rows, uint32_t row) {
     BounceUnit unit{row, row};
     while (unit.first > 0 && rows.lineGoesOn(unit.first - 1))
@@ -11,7 +13,7 @@ BounceUnit bounceUnitOf(BounceRows& rows, uint32_t row) {
 }
 
 bool isRowMarkable(BounceRows& rows, uint32_t row) {
-    return row < rows.rowCount() && rows.rowCode(row) != 'E' && !rows.rowIsSeparator(row);
+    return row < rows.rowCount() && rows.rowCode(row) != codeEnd && !rows.rowIsSeparator(row);
 }
 
 bool isUnitTaken(BounceRows& rows, const BounceUnit& unit) {

@@ -31,14 +31,14 @@ inline bool bounceBit(const uint32_t* bounce, uint32_t row) {
 // Flips the bit of row in bounce.
 inline void flipBounceBit(uint32_t* bounce, uint32_t row) { bounce[row >> 4] ^= 1u << (row & 15); }
 
-// What the marks and the merged save read of a results display. The results
-// screen adapts itself to this (see ScreenBounceRows below).
+// What the marks and the merged save read of a results display (the display
+// gives its rows as DisplayBounceRows, DisplayRows.h).
 class BounceRows {
 public:
     virtual ~BounceRows() = default;
     // Rows of the display (displayRowCount).
     virtual uint32_t rowCount() const = 0;
-    // The row's alignment code (corcor): 'B', 'O', 'N' or 'E'.
+    // The row's alignment code: 'B', 'O', 'N' or 'E'.
     virtual uint8_t rowCode(uint32_t row) const = 0;
     // The row's bounce bit.
     virtual bool rowBounced(uint32_t row) const = 0;
@@ -74,22 +74,3 @@ bool isRowTaken(BounceRows& rows, uint32_t row);
 // True when a mark on row can take a unit: neither a separator row nor the
 // end row.
 bool isRowMarkable(BounceRows& rows, uint32_t row);
-
-// BounceRows over a results screen with corcor, corlin and bounce arrays,
-// rowSpans and a line store base (firstCell); rows is displayRowCount.
-template <class Screen>
-class ScreenBounceRows final : public BounceRows {
-public:
-    ScreenBounceRows(Screen& screen, uint32_t rows) : screen_(screen), rows_(rows) {}
-    uint32_t rowCount() const override { return rows_; }
-    uint8_t rowCode(uint32_t row) const override { return screen_.corcor[row]; }
-    bool rowBounced(uint32_t row) const override { return bounceBit(screen_.bounce, row); }
-    bool rowIsSeparator(uint32_t row) override { return (screen_.firstCell(screen_.corlin[row]) & 0xFF) == '>'; }
-    uint32_t rowLetters(uint32_t row) const override { return screen_.rowSpans.letters(row); }
-    uint32_t rowTailLetters(uint32_t row) const override { return screen_.rowSpans.tailLetters(row); }
-    bool lineGoesOn(uint32_t row) const override { return screen_.rowSpans.lineGoesOn(row); }
-
-private:
-    Screen& screen_;
-    uint32_t rows_;
-};

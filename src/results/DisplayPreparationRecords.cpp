@@ -57,28 +57,27 @@ void setColumns(LineRecord& record, int32_t cells) {
 
 }  // namespace
 
-void buildMessageRecord(const char* text) {
-    clearHeader(currentRecord);
-    std::fill_n(currentRecord.cells, rowCells, blankCell);
+void buildMessageRecord(LineRecord& record, const char* text) {
+    clearHeader(record);
+    std::fill_n(record.cells, rowCells, blankCell);
     for (int32_t k = 0; k < rowCells && text[k] != '\0'; ++k)
-        currentRecord.cells[k] = makeCell(static_cast<uint8_t>(text[k]));
+        record.cells[k] = makeCell(static_cast<uint8_t>(text[k]));
 }
 
-void buildSeparatorRecord() {
-    clearHeader(currentRecord);
-    std::fill_n(currentRecord.cells, numberCells, makeCell('>'));
-    std::fill(currentRecord.cells + numberCells, currentRecord.cells + rowCells,
+void buildSeparatorRecord(LineRecord& record) {
+    clearHeader(record);
+    std::fill_n(record.cells, numberCells, makeCell('>'));
+    std::fill(record.cells + numberCells, record.cells + rowCells,
               makeCell(static_cast<uint8_t>(activeBreakCharacter)));
 }
 
-int32_t formatDisplayLine(TextReader& reader, char code, int32_t cells) {
+int32_t formatDisplayLine(LineRecord& record, TextReader& reader, char code, int32_t cells) {
     reader.wordCursor = 0;
     reader.wordCount = 0;
     int32_t result = reader.nextWord();
     if (result != 0)
         return result;
 
-    LineRecord& record = currentRecord;
     std::fill_n(record.cells, cells, blankCell);
 
     // The last five digits of the number, zero-filled (as "%5.5lu" cut to

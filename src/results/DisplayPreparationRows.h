@@ -1,10 +1,10 @@
 #pragma once
 // Filling the rows of a results display from the work files and the source
-// files. The screen type has the line store as a base and the fill state of
-// the results screen: topRow (the index of the next row while filling),
-// recordsStored, oldLineCode, newLineCode, inSuppressedRun and the row
-// arrays corcor and corlin; the results screen's addRow and appendRecord
-// call these.
+// files. The screen type has the fill state of the results screen: topRow
+// (the index of the next row while filling), recordsStored, oldLineCode,
+// newLineCode, inSuppressedRun, the record being built (record), the rows
+// (DisplayRows) and the line store (store); the results screen's addRow and
+// appendRecord call these.
 //
 // Every line of each file has an alignment row: 'B' an old and a new line,
 // 'O' an old line alone, 'N' a new line alone; 'E' ends the stream. A run of
@@ -24,13 +24,13 @@
 // stream for lack of room.
 const char* endRowText(bool cut);
 
-// Stores currentRecord as the screen's next record while rows are still
-// being filled.
+// Stores the screen's record as its next record while rows are still being
+// filled.
 template <class Screen>
 void appendDisplayRecord(Screen& screen) {
     if (screen.topRow + 1 > displayRowCount)
         return;
-    screen.put(screen.recordsStored);
+    screen.store.put(screen.recordsStored, screen.record);
     screen.recordsStored += 1;
 }
 
@@ -38,10 +38,9 @@ void appendDisplayRecord(Screen& screen) {
 template <class Screen>
 void addDisplayRow(Screen& screen, uint8_t a) {
     // Nothing follows the end row.
-    if (screen.topRow >= displayRowCount || (screen.topRow > 0 && screen.corcor[screen.topRow - 1] == codeEnd))
+    if (screen.topRow >= displayRowCount || (screen.topRow > 0 && screen.rows.code(screen.topRow - 1) == codeEnd))
         return;
-    screen.corcor[screen.topRow] = a;
-    screen.corlin[screen.topRow] = screen.recordsStored;
+    screen.rows.set(screen.topRow, a, screen.recordsStored);
 
     // The row count bounds the rows; the records are bounded too, since an
     // old-only or new-only row that the count saw on its own may have been
@@ -51,11 +50,11 @@ void addDisplayRow(Screen& screen, uint8_t a) {
     bool cut = screen.topRow >= displayRowCount - 1 || screen.recordsStored + 4 > recordCount;
     bool ordinary = a == codeBothRow || a == codeOldRow || a == codeNewRow;
     if (!ordinary || cut) {
-        screen.corcor[screen.topRow] = codeEnd;
-        buildMessageRecord(endRowText(cut));
+        screen.rows.setCode(screen.topRow, codeEnd);
+        buildMessageRecord(screen.record, endRowText(cut));
         screen.appendRecord();
         screen.appendRecord();
-        screen.flush();
+        screen.store.flush();
         screen.topRow += 1;
         return;
     }
@@ -75,7 +74,7 @@ void addDisplayRow(Screen& screen, uint8_t a) {
     if (!screen.inSuppressedRun) {
         if (suppressed && a == codeBothRow) {
             screen.inSuppressedRun = 1;
-            buildSeparatorRecord();
+            buildSeparatorRecord(screen.record);
             screen.appendRecord();
             screen.appendRecord();
         }
@@ -90,7 +89,7 @@ void addDisplayRow(Screen& screen, uint8_t a) {
         if (screen.inSuppressedRun) {
             skipDisplayLine(oldReader);
         } else {
-            formatDisplayLine(oldReader, static_cast<char>(screen.oldLineCode), rowCells);
+            formatDisplayLine(screen.record, oldReader, static_cast<char>(screen.oldLineCode), rowCells);
             screen.appendRecord();
         }
     }
@@ -98,7 +97,7 @@ void addDisplayRow(Screen& screen, uint8_t a) {
         if (screen.inSuppressedRun) {
             skipDisplayLine(newReader);
         } else {
-            formatDisplayLine(newReader, static_cast<char>(screen.newLineCode), rowCells);
+            formatDisplayLine(screen.record, newReader, static_cast<char>(screen.newLineCode), rowCells);
             screen.appendRecord();
         }
     }

@@ -8,7 +8,6 @@ int32_t storePaged = 0;
 int32_t spillFileUsed = 0;
 int32_t spillSpaceBytes = 0;
 int32_t storeWindowRecords = 0;
-LineRecord currentRecord;
 
 void clearDisplayStoreState() {
     storePaged = 0;

@@ -28,8 +28,6 @@ extern int32_t spillFileUsed;
 extern int32_t spillSpaceBytes;
 // Records held in memory when the store is paged, else 0.
 extern int32_t storeWindowRecords;
-// The LineRecord under construction; LineStore::put stores a copy of it.
-extern LineRecord currentRecord;
 
 // Clears storePaged, spillFileUsed, storeWindowRecords and spillSpaceBytes.
 void clearDisplayStoreState();

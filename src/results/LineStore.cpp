@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-LineRecord fetchedRecord;
-
 namespace {
 
 // The staging buffer of a transfer holds one record of the largest size and
@@ -50,7 +48,7 @@ uint8_t* LineStore::slot(uint32_t i) const {
     return scrn + static_cast<std::size_t>(i - first) * static_cast<std::size_t>(recordBytes_);
 }
 
-void LineStore::put(uint32_t i) {
+void LineStore::put(uint32_t i, const LineRecord& record) {
     if (i < first || i > last) {
         MARBLISK_CHECK(paged_, "put within the window", 15240);
         if (spilled_)
@@ -58,7 +56,7 @@ void LineStore::put(uint32_t i) {
         first = windowSize * (i / windowSize);
         last = std::min(first + windowSize - 1, totalRecords == 0 ? 0 : totalRecords - 1);
     }
-    std::memcpy(slot(i), &currentRecord, static_cast<std::size_t>(recordBytes_));
+    std::memcpy(slot(i), &record, static_cast<std::size_t>(recordBytes_));
 }
 
 void LineStore::flush() {
@@ -78,8 +76,8 @@ const LineRecord& LineStore::get(uint32_t i) {
         if (spilled_)
             readWindow();
     }
-    std::memcpy(&fetchedRecord, slot(i), static_cast<std::size_t>(recordBytes_));
-    return fetchedRecord;
+    std::memcpy(&fetched_, slot(i), static_cast<std::size_t>(recordBytes_));
+    return fetched_;
 }
 
 void LineStore::writeWindow() {

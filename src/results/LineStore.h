@@ -10,18 +10,17 @@
 // with get from then on. Its shape follows the globals of DisplayState.h at
 // construction: rowCells and recordSize, storePaged and spillFileUsed.
 //
-// One thread at a time uses a store; fetchedRecord is shared by every store
-// and reader, so a caller uses a record before it asks for the next.
+// One thread at a time uses a store; get copies a record into the store's
+// own fetched record, so a caller uses a record before it asks for the
+// next.
 
 #include "results/LineRecord.h"
 
 #include <cstdint>
 #include <cstdio>
 
+struct RowBuffer;
 struct RowDescriptor;
-
-// The record that LineStore::get copies out; every get overwrites it.
-extern LineRecord fetchedRecord;
 
 // One block move between a store's buffer and its spill file.
 struct TransferRequest {
@@ -43,9 +42,10 @@ public:
     LineStore(const LineStore&) = delete;
     LineStore& operator=(const LineStore&) = delete;
 
-    // Stores a copy of currentRecord as record i; i = 0, 1, 2, ... in order.
-    void put(uint32_t i);
-    // A copy of record i, valid until the next get.
+    // Stores a copy of record as record i; i = 0, 1, 2, ... in order. Only
+    // the first recordSize bytes are kept.
+    void put(uint32_t i, const LineRecord& record);
+    // A copy of record i, valid until the next get of this store.
     const LineRecord& get(uint32_t i);
     // Ends the filling: a paged store writes its last block.
     void flush();
@@ -61,9 +61,9 @@ public:
     uint16_t firstCell(uint32_t i);
 
     // Row rendering (defined with the renderers): what a pane row of the
-    // given width shows of record index, and that row drawn into rowBuffer.
+    // given width shows of record index, and that row drawn into a buffer.
     RowDescriptor describeRow(uint32_t index, int32_t width);
-    void renderRow(const RowDescriptor& descriptor, int32_t width);
+    void renderRow(const RowDescriptor& descriptor, int32_t width, RowBuffer& into);
 
     uint32_t totalRecords = 0;  // records in the store
     uint32_t windowSize = 0;    // records in memory: the window when paged, else totalRecords
@@ -83,4 +83,7 @@ private:
     bool paged_ = false;
     bool spilled_ = false;
     int32_t recordBytes_ = 0;
+    // What get copied out last; beyond recordSize bytes it keeps what it
+    // had.
+    LineRecord fetched_;
 };

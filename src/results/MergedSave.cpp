@@ -1,5 +1,6 @@
 #include "results/MergedSave.h"
 
+#include "common/JobOutlet.h"
 #include "common/RunStatus.h"
 #include "engine/Comparison.h"
 #include "engine/LineCode.h"
@@ -32,7 +33,7 @@ public:
     bool nextLetterTaken(bool joined) {
         const uint32_t row = row_;
         const uint32_t index = used_;
-        if (row >= count_ || rows_.rowCode(row) == 'E') {
+        if (row >= count_ || rows_.rowCode(row) == codeEnd) {
             // Past the rows, or behind the end row of a display cut short.
             taken_ = joined && taken_;
             return taken_;
@@ -199,3 +200,8 @@ bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& ta
     return output.finish();
 }
 
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved) {
+    if (writeMergedFile(rows, displayedSide, listSpec))
+        bouncedUnsaved = 0;
+    jobOutlet().jobFinished();
+}

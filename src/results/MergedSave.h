@@ -22,7 +22,6 @@
 // is none).
 
 #include "files/FileSpec.h"
-#include "common/JobOutlet.h"
 #include "results/Bounce.h"
 
 #include <cstdint>
@@ -38,18 +37,12 @@ class ResultsScreen;
 // write) and the target is as it was.
 bool writeMergedFile(BounceRows& rows, uint8_t displayedSide, const FileSpec& target);
 
-// The job body of the results display's merged save, started by
-// runMergedSave: saveMergedFileOf on the screen with displayRowCount rows.
-void saveMergedFile(ResultsScreen& screen);
+// The merged save as a job: writeMergedFile of the rows to the Print To
+// target (listSpec). A save that succeeded clears bouncedUnsaved, one that
+// failed leaves it set so the warning on leaving still comes. Its last act
+// tells the job outlet that the job has ended.
+void saveMergedRows(BounceRows& rows, uint8_t displayedSide, int32_t& bouncedUnsaved);
 
-// The merged save over a results screen's rows to the Print To target
-// (listSpec); a save that succeeded clears bouncedUnsaved, one that failed
-// leaves it set so the warning on leaving still comes. Its last act tells
-// the job outlet that the job has ended.
-template <class Screen>
-void saveMergedFileOf(Screen& screen, uint32_t rowCount) {
-    ScreenBounceRows<Screen> rows(screen, rowCount);
-    if (writeMergedFile(rows, screen.displayedSide, listSpec))
-        screen.bouncedUnsaved = 0;
-    jobOutlet().jobFinished();
-}
+// The job body of the results display's merged save, started by
+// runMergedSave: saveMergedRows over the screen's rows.
+void saveMergedFile(ResultsScreen& screen);

@@ -86,7 +86,7 @@ bool ResultsScreen::mouseClicked(IMouseClickEvent& event) {
         }
         putPointer(pointerCentre);
         showPointer(mouseScrollingOff == 1);
-        processKey(1, false);
+        processKey(repaintOnlyKey, false);
         DosBeep(100, 100);
     }
     if (action == IMouseClickEvent::down || action == IMouseClickEvent::doubleClick) {

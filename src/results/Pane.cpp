@@ -26,12 +26,12 @@ void setArea(CellArea& area, int32_t left, int32_t top, int32_t right, int32_t b
     area.bottom = bottom - 1;
 }
 
-void CellArea::drawRow(int32_t r) const {
+void CellArea::drawRow(int32_t r, const RowBuffer& row) const {
     if (window == nullptr || right < left)
         return;
-    // rowBuffer holds the widest row; a wider area gets no more than that.
+    // A row buffer holds the widest row; a wider area gets no more than that.
     const int32_t lastColumn = std::min(right, left + rowBufferPairs - 1);
-    window->putCells(left + 1, top + r + 1, lastColumn + 1, top + r + 1, rowBuffer);
+    window->putCells(left + 1, top + r + 1, lastColumn + 1, top + r + 1, row.bytes);
 }
 
 void Pane::attach(LineStore* lineStore, CellWindow* cellWindow) {
@@ -77,8 +77,9 @@ void Pane::storeRow(int32_t r, const RowDescriptor& descriptor) {
 }
 
 void Pane::drawStoredRow(int32_t r) {
-    store->renderRow(rows[r], width());
-    drawRow(r);
+    RowBuffer row;
+    store->renderRow(rows[r], width(), row);
+    drawRow(r, row);
 }
 
 void Pane::redrawAll() {

@@ -10,6 +10,7 @@
 // rows moved down one. It shifts the screen region and draws only what the
 // shift cannot supply; anything else redraws the whole pane.
 
+#include "results/RowBuffer.h"
 #include "results/RowDescriptor.h"
 
 #include <cstdint>
@@ -25,10 +26,10 @@ struct CellArea {
     int32_t bottom = 0;
     CellWindow* window = nullptr;
 
-    // Puts the first (right - left + 1) pairs of rowBuffer into row r of
-    // the area. Panes draw their rows with it; the results screen its
-    // status and hint rows on the whole screen's area.
-    void drawRow(int32_t r) const;
+    // Puts the first (right - left + 1) pairs of row into row r of the
+    // area. Panes draw their rows with it; the results screen its status
+    // and hint rows on the whole screen's area.
+    void drawRow(int32_t r, const RowBuffer& row) const;
 };
 
 // Copies the four coordinates.

@@ -4,6 +4,7 @@
 #include "results/ResultsScreen.h"
 
 #include "console/KeyCode.h"
+#include "engine/LineCode.h"
 #include "results/LineRecord.h"
 
 bool ResultsScreen::stepRow(uint32_t& row, int32_t n) {
@@ -12,8 +13,8 @@ bool ResultsScreen::stepRow(uint32_t& row, int32_t n) {
         row = 0;
         return true;
     }
-    if (static_cast<uint64_t>(v) >= displayRowCount) {
-        row = displayRowCount > 0 ? displayRowCount - 1 : 0;
+    if (static_cast<uint64_t>(v) >= rows.count()) {
+        row = rows.count() > 0 ? rows.count() - 1 : 0;
         return true;
     }
     row = static_cast<uint32_t>(v);
@@ -42,7 +43,7 @@ void ResultsScreen::moveRows(uint32_t& row, int32_t direction, int32_t count, bo
     do {
         if (stepRow(row, direction))
             break;
-        if (rowHasSide(row, displayedSide))
+        if (rows.hasSide(row, displayedSide))
             i += 1;
         if (stopAtSeparator && topIsSeparator())
             break;
@@ -58,27 +59,26 @@ int32_t ResultsScreen::compareWithCursor(uint32_t row) const {
 }
 
 bool ResultsScreen::isUnchangedPair(uint32_t row) {
-    if (row >= displayRowCount)
+    if (row >= rows.count())
         return false;
-    const uint8_t code = corcor[row];
-    if (code != 'B' && code != 'E')
+    const uint8_t code = rows.code(row);
+    if (code != codeBothRow && code != codeEnd)
         return false;
-    return !cellChanged(firstCell(corlin[row])) && !cellChanged(firstCell(corlin[row] + 1));
+    const uint32_t first = rows.firstRecord(row);
+    return !cellChanged(store.firstCell(first)) && !cellChanged(store.firstCell(first + 1));
 }
 
 bool ResultsScreen::topIsSeparator() {
-    if (topRow >= displayRowCount)
-        return false;
-    return cellCharacter(firstCell(corlin[topRow])) == '>';
+    return topRow < rows.count() && isSeparatorRow(rows, store, topRow);
 }
 
 uint32_t ResultsScreen::gotoLine(int32_t lineNumber, int32_t side) {
     if (lineNumber <= 0)
         return 0;
-    for (uint32_t i = 0; i < displayRowCount; ++i) {
-        if (!rowHasSide(i, side))
+    for (uint32_t i = 0; i < rows.count(); ++i) {
+        if (!rows.hasSide(i, side))
             continue;
-        if (this->lineNumber(sideRecord(i, side)) < lineNumber)
+        if (store.lineNumber(rows.sideRecord(i, side)) < lineNumber)
             continue;
         topRow = i;
         if (i > 0) {
@@ -93,15 +93,15 @@ uint32_t ResultsScreen::gotoLine(int32_t lineNumber, int32_t side) {
 
 int32_t ResultsScreen::topLineNumber(int32_t side) {
     uint32_t i = topRow;
-    while (i < displayRowCount && !rowHasSide(i, side))
+    while (i < rows.count() && !rows.hasSide(i, side))
         ++i;
-    if (i >= displayRowCount)
+    if (i >= rows.count())
         return 0;
-    return lineNumber(sideRecord(i, side));
+    return store.lineNumber(rows.sideRecord(i, side));
 }
 
 void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
-    if (blockCursorMode && stepsLeft == 0) {
+    if (blockCursorMode && !stepper.walking()) {
         if (direction == -1)
             stepRow(cursorRow, -1);
         const bool region = isUnchangedPair(cursorRow);
@@ -113,9 +113,7 @@ void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
         }
         if (direction == -1 && isUnchangedPair(cursorRow) != region)
             stepRow(cursorRow, 1);
-        stepsLeft = static_cast<int32_t>(static_cast<int64_t>(cursorRow) - previousCursorRow);
-        stepKey = key;
-        stepShift = shift ? 1 : 0;
+        stepper.begin(static_cast<int32_t>(static_cast<int64_t>(cursorRow) - previousCursorRow), key, shift);
         cursorRow = previousCursorRow;
     }
 
@@ -125,15 +123,7 @@ void ResultsScreen::moveCursor(int32_t key, int32_t direction, bool shift) {
     if (cursorRow < topRow + 2)
         moveRows(topRow, -1, 1, false);
 
-    if (stepsLeft != 0) {
-        stepsLeft += stepsLeft > 0 ? -1 : 1;
-        if (stepsLeft == 0) {
-            if (stepTimer.isStarted())
-                stepTimer.stop();
-            stepKey = 0;
-            stepShift = 0;
-        }
-    }
+    stepper.advance();
 }
 
 void ResultsScreen::markRows() {

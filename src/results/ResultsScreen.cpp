@@ -1,10 +1,11 @@
 #include "results/ResultsScreen.h"
 
-#include "common/InternalCheck.h"
 #include "common/MessageLine.h"
 #include "common/SharedState.h"
 #include "console/CellWindow.h"
 #include "console/KeyCode.h"
+#include "console/WindowIds.h"
+#include "engine/LineCode.h"
 #include "platform/core/IFrameWindow.h"
 #include "platform/core/IMultiCellCanvas.h"
 #include "platform/core/IThread.h"
@@ -12,14 +13,12 @@
 #include "platform/core/WindowLookup.h"
 #include "results/Bounce.h"
 #include "results/DisplayPreparationRows.h"
+#include "results/FileLabels.h"
 #include "results/MouseScrolling.h"
 #include "results/ResultsScreenServices.h"
+#include "results/RowRenderingScreen.h"
 #include "settings/ParameterFile.h"
 #include "settings/SettingsBlock.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 ResultsScreen* resultsScreen = nullptr;
 int32_t activeSplitBoundary = 0;
@@ -27,14 +26,15 @@ int32_t visibleTextWidth = 80;
 int32_t blockCursorMode = 0;
 
 ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow)
-    : LineStore(totalRecords, recordsInMemory),
+    : store(totalRecords, recordsInMemory),
+      rows(displayRowCount, recordCount),
       screen(screenWindow),
       frame(frameOf(screenWindow)),
       findField(screenWindow, this, &ResultsScreen::findFieldKey) {
-    firstPane.attach(this, screen);
-    firstPaneDrawn.attach(this, screen);
-    secondPane.attach(this, screen);
-    secondPaneDrawn.attach(this, screen);
+    firstPane.attach(&store, screen);
+    firstPaneDrawn.attach(&store, screen);
+    secondPane.attach(&store, screen);
+    secondPaneDrawn.attach(&store, screen);
     textArea.window = screen;
     screenArea.window = screen;
 
@@ -44,24 +44,13 @@ ResultsScreen::ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, Ce
     activeSplitBoundary = settings.splitBoundary;
     horizontalOffset = 0;
 
-    corcor = static_cast<uint8_t*>(std::malloc(displayRowCount > 0 ? displayRowCount : 1));
-    corlin = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (recordCount > 0 ? recordCount : 1)));
-    MARBLISK_CHECK(corcor != nullptr && corlin != nullptr, "corcor ne NULL and corlin ne NULL", 15568);
-    const uint32_t words = bounceWordCount(displayRowCount) > 0 ? bounceWordCount(displayRowCount) : 1;
-    bounce = static_cast<uint32_t*>(std::calloc(words, sizeof(uint32_t)));
-    MARBLISK_CHECK(bounce != nullptr, "bounce ne NULL", 15574);
-    rowSpans.reset(displayRowCount);
-
     const IRectangle desktop = IWindow::desktopWindow()->windowRect();
     pointerCentre = desktopCentre(desktop);
 }
 
 ResultsScreen::~ResultsScreen() {
-    stopStepMachine();
+    stepper.stop();
     repeatTimer.stop();
-    std::free(bounce);
-    std::free(corlin);
-    std::free(corcor);
     if (firstRunDone)
         detachHandlers();
     if (scrollBar != nullptr) {
@@ -115,8 +104,9 @@ void ResultsScreen::run() {
     if (!firstRunDone) {
         firstRunDone = 1;
         displayRowCount = topRow;
+        rows.adopt(topRow);
         recordCount = recordsStored;
-        totalRecords = recordsStored;
+        store.totalRecords = recordsStored;
 
         const uint32_t oldTop = gotoLine(settings.oldDisplayPosition, 0);
         const uint32_t newTop = gotoLine(settings.newDisplayPosition, 1);
@@ -125,14 +115,14 @@ void ResultsScreen::run() {
         else
             topRow = oldTop > newTop ? oldTop : newTop;
 
-        hintMode = 0;
+        hintRow.reset();
         cursorRow = topRow;
         if (resultsServices.closeSourcesForPrint)
             resultsServices.closeSourcesForPrint();
 
-        firstPairedRow = displayRowCount;
-        for (uint32_t i = 0; i < displayRowCount; ++i) {
-            if (corcor[i] == 'B') {
+        firstPairedRow = rows.count();
+        for (uint32_t i = 0; i < rows.count(); ++i) {
+            if (rows.code(i) == codeBothRow) {
                 firstPairedRow = i;
                 break;
             }
@@ -142,7 +132,7 @@ void ResultsScreen::run() {
 
         if (settings.resultsScrollBar[0] == 'Y' || settings.resultsScrollBar[0] == 'y') {
             IWindow* client = clientOf(screen);
-            scrollBar = new IScrollBar(1210, client, client);
+            scrollBar = new IScrollBar(resultsScrollBarId, client, client);
             if (auto* canvas = dynamic_cast<IMultiCellCanvas*>(client))
                 canvas->addToCell(scrollBar, 2, 1, 1, 1);
         }
@@ -222,7 +212,7 @@ void ResultsScreen::leave(bool nextScanPair) {
         drawHintLine();
         return;
     }
-    stopStepMachine();
+    stepper.stop();
     repeatTimer.stop();
     mouseScrollingOff = 1;
     showPointer(true);
@@ -241,12 +231,7 @@ void ResultsScreen::leave(bool nextScanPair) {
 }
 
 void ResultsScreen::preparePrint(int32_t key) {
-    std::snprintf(textLine, sizeof textLine, " %s  %-60.60s     Printing", sideLabel, fileName);
-    renderTextLine();
-    screenArea.drawRow(0);
-    std::snprintf(textLine, sizeof textLine, "%s", "   ESC - To Stop Printing ");
-    renderTextLine();
-    screenArea.drawRow(screenArea.bottom - screenArea.top);
+    statusRow.drawPrinting(screenArea, displayedFileLabels(displayedSide, controllingSide));
     // The merged save opens no stream here: it checks the sources first and
     // touches the target only when the merged text is complete.
     if (key != KeyCode::F12 && resultsServices.openListStream)
@@ -310,10 +295,10 @@ bool ResultsScreen::scrollBoxTrack(IScrollEvent& event) {
         return true;
     const int32_t position = event.newScrollBoxPosition();
     uint32_t row = rowsPerScrollUnit * static_cast<uint32_t>(position < 0 ? 0 : position);
-    if (displayRowCount > 0 && row > displayRowCount - 1)
-        row = displayRowCount - 1;
+    if (rows.count() > 0 && row > rows.count() - 1)
+        row = rows.count() - 1;
     topRow = row;
-    processKey(0, false);
+    processKey(repaintAfterDragKey, false);
     return true;
 }
 
@@ -329,15 +314,15 @@ bool ResultsScreen::windowResized(IResizeEvent&) {
         return false;
     }
     layoutToFrame();
-    if (findOpen)
-        showFindPrompt();
+    if (findField.isOpen())
+        findField.showPrompt(screenArea);
     return false;
 }
 
 void ResultsScreen::layoutToFrame() {
     // A block-mode walk ends here: the repaint of the new layout would
     // otherwise only cancel it and leave the rows undrawn.
-    stopStepMachine();
+    stepper.stop();
     ResizeHandler::disable();
     screen->layoutResultsFrame(0);
     ResizeHandler::enable();
@@ -358,24 +343,14 @@ bool ResultsScreen::focusLost() {
 void ResultsScreen::toggleBounce(uint32_t row) {
     // A separator row or the end row takes nothing, so its mark would only
     // warn of bounces that change nothing.
-    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
-    if (!isRowMarkable(rows, row))
+    DisplayBounceRows bounceRows(rows, store, rows.count());
+    if (!isRowMarkable(bounceRows, row))
         return;
-    flipBounceBit(bounce, row);
+    rows.flipBounce(row);
     bouncedUnsaved = 1;
 }
 
 bool ResultsScreen::isRowTaken(uint32_t row) {
-    ScreenBounceRows<ResultsScreen> rows(*this, displayRowCount);
-    return ::isRowTaken(rows, row);
-}
-
-// ---- Rows
-
-bool ResultsScreen::rowHasSide(uint32_t row, int32_t side) const {
-    return corcor[row] != (side == 0 ? 'N' : 'O');
-}
-
-uint32_t ResultsScreen::sideRecord(uint32_t row, int32_t side) const {
-    return corlin[row] + ((side == 1 && corcor[row] == 'B') ? 1 : 0);
+    DisplayBounceRows bounceRows(rows, store, rows.count());
+    return ::isRowTaken(bounceRows, row);
 }

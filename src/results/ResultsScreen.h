@@ -11,20 +11,25 @@
 //
 // Every input ends in processKey: keys, the scroll bar, the mouse, the
 // block-mode step timer, the find field, and the layout's repaint request
-// (key code 1).
+// (repaintOnlyKey). processKey tries a table of steps in a fixed order; most
+// steps end the key, a few (the cursor and block-mode keys, the moves, the
+// clearing of a pending message) let the later steps and the repaint see it.
 
-#include "console/PromptField.h"
 #include "platform/core/IScrollBar.h"
 #include "platform/core/ITimer.h"
+#include "results/BlockStepper.h"
 #include "platform/core/KeyboardHandler.h"
 #include "platform/core/MouseHandler.h"
 #include "platform/core/WindowHandlers.h"
+#include "results/DisplayRows.h"
 #include "results/DisplayState.h"
+#include "results/FindField.h"
 #include "results/FocusHandler.h"
+#include "results/HintRow.h"
 #include "results/LineStore.h"
 #include "results/Pane.h"
 #include "results/RowRendering.h"
-#include "results/RowSpans.h"
+#include "results/StatusRow.h"
 #include "settings/SplitMode.h"
 
 #include <cstdint>
@@ -42,17 +47,18 @@ extern int32_t mouseScrollingOff;
 // 1 while block mode and the cursor are both on.
 extern int32_t blockCursorMode;
 
-class ResultsScreen : public LineStore,
-                      public KeyboardHandler,
+class ResultsScreen : public KeyboardHandler,
                       public MouseHandler,
                       public ResizeHandler,
                       public ScrollHandler,
                       public FocusHandler {
 public:
     // Built by display preparation with recordCount, the line store's window
-    // size and theScreen, after displayRowCount and recordCount are sized.
-    // Attaches nothing and draws nothing. Stops the program when the row
-    // arrays cannot be had.
+    // size and theScreen, after displayRowCount and recordCount are sized:
+    // the line store holds totalRecords records (recordsInMemory of them in
+    // memory when it is paged), the rows have room for displayRowCount rows.
+    // Attaches nothing and draws nothing. Stops the program when the store
+    // or the rows cannot be had.
     ResultsScreen(uint32_t totalRecords, uint32_t recordsInMemory, CellWindow* screenWindow);
     ~ResultsScreen() override;
 
@@ -86,10 +92,10 @@ public:
 
     // ---- Rendering of pane rows and of the status and hint rows
     int32_t paneSide(int32_t pane) const;
-    RowDescriptor sideRowDescriptor(int32_t pane, uint32_t r);
+    // The descriptor of the next pane row of a pane that lists its own
+    // file's lines; walk is the pane's, started at topRow.
+    RowDescriptor sideRowDescriptor(int32_t pane, SideRowWalk& walk);
     RowDescriptor alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor);
-    void renderTextLine();
-    void renderSeparatorRow();
 
     // ---- Bounce
     void toggleBounce(uint32_t row);
@@ -99,11 +105,6 @@ public:
 
     // ---- Mouse scrolling
     void mouseRepeatTick();
-
-    // True when row r has a line of side s (0 old, 1 new).
-    bool rowHasSide(uint32_t row, int32_t side) const;
-    // The record of side s for row r.
-    uint32_t sideRecord(uint32_t row, int32_t side) const;
 
     // ---- Members, in the order of the display's record
     uint8_t displayedSide = 1;
@@ -123,13 +124,12 @@ public:
     int32_t cursorPaneRow = -1;
     int32_t bouncedUnsaved = 0;
     int32_t blockMode = 0;
-    uint8_t* corcor = nullptr;
-    uint32_t* corlin = nullptr;
-    uint32_t* bounce = nullptr;
-    // What each row covers of the alignment stream and where lines go on
-    // from one row into the next (the bounce units).
-    RowSpans rowSpans;
-    char textLine[200] = {};
+    // The records of the rows' lines, and the record display preparation
+    // builds next (appendRecord stores it).
+    LineStore store;
+    LineRecord record;
+    // The rows: codes, first records, bounce marks and what each covers.
+    DisplayRows rows;
     CellWindow* screen = nullptr;
     IFrameWindow* frame = nullptr;
     IScrollBar* scrollBar = nullptr;
@@ -140,29 +140,17 @@ public:
     Pane secondPaneDrawn;
     CellArea textArea;
     CellArea screenArea;
-    char sideLabel[4] = "NEW";
-    char otherLabel[4] = "OLD";
-    char fileName[260] = {};
-    char otherName[260] = {};
-    uint8_t sideArrow = 17;
-    uint8_t otherArrow = 16;
-    int32_t hintMode = 0;
-    char findText[80] = {};
-    uint32_t findNextRow = 0;
-    // The find field's own text while it is open.
-    char findEntry[80] = {};
-    // 1 while the find field is open on the status row.
-    int32_t findOpen = 0;
+    StatusRow statusRow;
+    HintRow hintRow;
     ITimer repeatTimer;
     uint8_t heldButton = 0;
     IPoint pointerCentre;
-    PromptField<ResultsScreen> findField;
+    // The find field, the text searched for and where the next search
+    // starts.
+    FindField findField;
     int32_t exitKey = 0;
-    ITimer stepTimer;
-    int32_t stepsLeft = 0;
-    int32_t stepKey = 0;
-    int32_t stepShift = 0;
-    int32_t fromTimer = 0;
+    // The block-mode walk of the cursor and its timer.
+    BlockStepper stepper;
     // 1 while a print or save job started from the display runs: the rows
     // belong to the job, so no input may move or redraw them.
     int32_t jobRunning = 0;
@@ -185,6 +173,38 @@ protected:
     bool focusLost() override;
 
 private:
+    // ---- The steps of processKey
+    // Whether the key is done with after a step, or the later steps see it.
+    enum class KeyFlow { done, goOn };
+    // One step: the keys it applies to and what it does with them; the
+    // Shift state may be changed for the steps after it.
+    struct KeyStep {
+        bool (*applies)(int32_t key);
+        KeyFlow (ResultsScreen::*action)(int32_t key, bool& shift);
+    };
+    KeyFlow admitToWalk(int32_t key, bool& shift);
+    KeyFlow nextHintLine(int32_t key, bool& shift);
+    KeyFlow clearPendingMessage(int32_t key, bool& shift);
+    KeyFlow leaveDisplay(int32_t key, bool& shift);
+    KeyFlow leaveForNextPair(int32_t key, bool& shift);
+    KeyFlow spinStep(int32_t key, bool& shift);
+    KeyFlow nextIndicatorMode(int32_t key, bool& shift);
+    KeyFlow showOtherFileName(int32_t key, bool& shift);
+    KeyFlow nextSplitMode(int32_t key, bool& shift);
+    KeyFlow stepFontSize(int32_t key, bool& shift);
+    KeyFlow swapControllingSide(int32_t key, bool& shift);
+    KeyFlow toggleLineNumbers(int32_t key, bool& shift);
+    KeyFlow printKey(int32_t key, bool& shift);
+    KeyFlow toggleCursor(int32_t key, bool& shift);
+    KeyFlow toggleBlockMode(int32_t key, bool& shift);
+    KeyFlow updateBlockCursorMode(int32_t key, bool& shift);
+    KeyFlow findKey(int32_t key, bool& shift);
+    KeyFlow findNextKey(int32_t key, bool& shift);
+    KeyFlow moveByKey(int32_t key, bool& shift);
+    KeyFlow moveSideways(int32_t key, bool& shift);
+    KeyFlow moveSplitBoundary(int32_t key, bool& shift);
+    KeyFlow swapDisplayedSide(int32_t key, bool& shift);
+
     // The Esc and F3 actions: the unsaved-bounce warning, or the stored
     // display state, the parameter file save and the end of the loop.
     void leave(bool nextScanPair);
@@ -199,15 +219,13 @@ private:
     void markRows();
     // The find prompt on the status row.
     void openFind();
-    // The find prompt and the field's text drawn on the status row.
-    void showFindPrompt();
     // True while input other than the job's own and the find field's keys
     // must leave the rows alone: during a job, and while the find field is
     // open.
-    bool inputHeld() const { return jobRunning != 0 || findOpen != 0; }
+    bool inputHeld() const { return jobRunning != 0 || findField.isOpen(); }
     // The layout after a change of the frame's size.
     void layoutToFrame();
-    // The search from findNextRow.
+    // The search from the find field's next row.
     void findNext();
     // The panes and the status row.
     void repaint();
@@ -216,7 +234,6 @@ private:
     // Attaches and detaches the handler parts and the find field.
     void attachHandlers();
     void detachHandlers();
-    void stopStepMachine();
 };
 
 // The display of the last comparison, or null.

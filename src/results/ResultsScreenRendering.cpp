@@ -2,22 +2,22 @@
 #include "results/ResultsScreen.h"
 #include "results/RowRenderingScreen.h"
 
-int32_t ResultsScreen::paneSide(int32_t pane) const {
-    return paneSideOf(*this, pane);
+namespace {
+
+PaneView paneViewOf(ResultsScreen& screen) {
+    return {screen.rows, screen.store, screen.displayedSide, screen.splitMode, screen.controllingSide, screen.topRow};
 }
 
-RowDescriptor ResultsScreen::sideRowDescriptor(int32_t pane, uint32_t r) {
-    return sideRowDescriptorOf(*this, pane, r);
+}  // namespace
+
+int32_t ResultsScreen::paneSide(int32_t pane) const {
+    return paneSideOf(displayedSide, splitMode, controllingSide, pane);
+}
+
+RowDescriptor ResultsScreen::sideRowDescriptor(int32_t pane, SideRowWalk& walk) {
+    return sideRowDescriptorOf(paneViewOf(*this), pane, walk);
 }
 
 RowDescriptor ResultsScreen::alignedRowDescriptor(int32_t pane, uint32_t r, bool cursor) {
-    return alignedRowDescriptorOf(*this, pane, r, cursor);
-}
-
-void ResultsScreen::renderTextLine() {
-    renderTextLineOf(*this);
-}
-
-void ResultsScreen::renderSeparatorRow() {
-    renderSeparatorRowOfScreen();
+    return alignedRowDescriptorOf(paneViewOf(*this), pane, r, cursor);
 }

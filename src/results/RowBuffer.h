@@ -1,12 +1,13 @@
 #pragma once
-// The row that the renderers fill: one screen row of (character, attribute)
-// byte pairs, as wide as the widest screen. A renderer fills the first w
-// pairs for a row of width w; Pane::drawRow puts them on the screen. The
-// find of the results display also borrows it as scratch text.
+// One screen row as the renderers fill it: (character, attribute) byte
+// pairs, as wide as the widest screen. A renderer fills the first w pairs
+// for a row of width w; CellArea::drawRow puts them on the screen.
 
 #include <cstdint>
 
-// Pairs in rowBuffer: the most columns a results screen uses.
+// Pairs in a row buffer: the most columns a results screen uses.
 inline constexpr int32_t rowBufferPairs = 200;
 
-extern uint8_t rowBuffer[2 * rowBufferPairs];
+struct RowBuffer {
+    uint8_t bytes[2 * rowBufferPairs] = {};
+};

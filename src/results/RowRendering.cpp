@@ -11,7 +11,6 @@ int32_t horizontalOffset = 0;
 int32_t screenColumns = 80;
 int32_t leftPaneWidth = 80;
 int32_t rightPaneWidth = 80;
-uint32_t sideRowCursor[2] = {0, 0};
 
 namespace {
 
@@ -22,7 +21,7 @@ uint8_t softColor() { return settings.colorAttributes[3]; }
 
 bool numbersHidden() { return settings.lineNumbers != 0; }
 
-// Pairs a renderer may write: the width it is given, within rowBuffer.
+// Pairs a renderer may write: the width it is given, within a row buffer.
 int32_t clampWidth(int32_t width) { return std::clamp(width, 0, rowBufferPairs); }
 
 // The offset of the first text column shown; never left of the text.
@@ -101,26 +100,28 @@ bool rowDescriptorsDiffer(const RowDescriptor& a, const RowDescriptor& b) {
     return a.recordIndex != b.recordIndex || (a.rowFlags & flags) != (b.rowFlags & flags);
 }
 
-void renderPlainRow(int32_t width, uint8_t* buffer, const char* text) {
+void renderPlainRow(int32_t width, RowBuffer& buffer, const char* text) {
     width = clampWidth(width);
-    fillBlank(buffer, width, ' ', normalColor());
+    fillBlank(buffer.bytes, width, ' ', normalColor());
     for (int32_t k = 0; k < width && text[k] != '\0'; ++k)
-        buffer[2 * k] = static_cast<uint8_t>(text[k]);
+        buffer.bytes[2 * k] = static_cast<uint8_t>(text[k]);
     const int32_t separatorPair = numbersHidden() ? 0 : 5;
     if (text[0] != '\0' && separatorPair < width)
-        buffer[2 * separatorPair] = columnSeparator;
+        buffer.bytes[2 * separatorPair] = columnSeparator;
 }
 
-void invertNumberCells() { invertNumberCellsIn(rowBuffer, rowBufferPairs); }
+void invertNumberCells(RowBuffer& buffer) { invertNumberCellsIn(buffer.bytes, rowBufferPairs); }
 
-void renderReverseLine(const char* text, int32_t width) {
+void renderReverseLine(const char* text, int32_t width, RowBuffer& buffer) {
     width = clampWidth(width);
-    fillBlank(rowBuffer, width, ' ', reverseColor());
+    fillBlank(buffer.bytes, width, ' ', reverseColor());
     for (int32_t k = 0; k < width && text[k] != '\0'; ++k)
-        rowBuffer[2 * k] = static_cast<uint8_t>(text[k]);
+        buffer.bytes[2 * k] = static_cast<uint8_t>(text[k]);
 }
 
-void renderDividerRow(int32_t width) { fillBlank(rowBuffer, clampWidth(width), dividerCharacter, softColor()); }
+void renderDividerRow(int32_t width, RowBuffer& buffer) {
+    fillBlank(buffer.bytes, clampWidth(width), dividerCharacter, softColor());
+}
 
 RowDescriptor LineStore::describeRow(uint32_t index, int32_t width) {
     width = clampWidth(width);
@@ -133,25 +134,25 @@ RowDescriptor LineStore::describeRow(uint32_t index, int32_t width) {
 
     // The edge cells are taken from the row as it is drawn, so that a pane
     // that redraws only its edges puts exactly those cells there.
-    uint8_t row[2 * rowBufferPairs];
-    renderRecordInto(get(index), width, 0, row);
+    RowBuffer row;
+    renderRecordInto(get(index), width, 0, row.bytes);
     const int32_t textStart = numbersHidden() ? 1 : 6;
     const int32_t edgePairs[4] = {textStart, textStart + 1, width - 2, width - 1};
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t pair = edgePairs[k];
         if (pair >= textStart && pair < width)
-            setPair(descriptor.edgeCells, k, row[2 * pair], row[2 * pair + 1]);
+            setPair(descriptor.edgeCells, k, row.bytes[2 * pair], row.bytes[2 * pair + 1]);
     }
     return descriptor;
 }
 
-void LineStore::renderRow(const RowDescriptor& descriptor, int32_t width) {
+void LineStore::renderRow(const RowDescriptor& descriptor, int32_t width, RowBuffer& into) {
     width = clampWidth(width);
     if (descriptor.recordIndex >= recordCount) {
-        renderPlainRow(width, rowBuffer, " ");
+        renderPlainRow(width, into, " ");
         if ((descriptor.rowFlags & rowCursorFlag) != 0)
-            invertNumberCellsIn(rowBuffer, width);
+            invertNumberCellsIn(into.bytes, width);
         return;
     }
-    renderRecordInto(get(descriptor.recordIndex), width, descriptor.rowFlags, rowBuffer);
+    renderRecordInto(get(descriptor.recordIndex), width, descriptor.rowFlags, into.bytes);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Row rendering: display rows become screen rows in rowBuffer. A row of a
+// Row rendering: display rows become screen rows in a RowBuffer. A row of a
 // pane shows the line number (cells 0-4 of its record), the column
 // separator, the visible part of the text with changed cells in the
 // Highlighted colour, off-screen indicators at its edges and, on the cursor
@@ -15,6 +15,7 @@
 
 #include "results/RowBuffer.h"
 #include "results/RowDescriptor.h"
+#include "settings/SplitMode.h"
 
 #include <cstdint>
 
@@ -27,10 +28,10 @@ extern int32_t screenColumns;
 // The widths of the first and the second pane in the vertical splits.
 extern int32_t leftPaneWidth;
 extern int32_t rightPaneWidth;
-
-// The next display row per side (0 old, 1 new) that a pane filled side by
-// side looks at; reset at pane row 0.
-extern uint32_t sideRowCursor[2];
+// True for the two side-by-side split modes, whose panes have those widths.
+inline bool isVerticalSplit(int32_t splitMode) {
+    return splitMode == verticalSplit || splitMode == expandedVerticalSplit;
+}
 
 // Characters of the rows.
 inline constexpr uint8_t columnSeparator = 179;
@@ -45,18 +46,18 @@ uint8_t rightIndicator(int32_t setting);
 // Width pairs (' ', Normal) into buffer, the characters of text from pair 0
 // on (at most width of them), and the column separator when text is not
 // empty. Rows past the last record are rendered with the text " ".
-void renderPlainRow(int32_t width, uint8_t* buffer, const char* text);
+void renderPlainRow(int32_t width, RowBuffer& buffer, const char* text);
 
-// The cursor marker: the attributes of the number pairs of rowBuffer (six
+// The cursor marker: the attributes of the number pairs of buffer (six
 // pairs, or the one separator pair with the numbers hidden) swap foreground
 // and background; a bright background loses its intensity bit unless that
 // would make it equal the foreground.
-void invertNumberCells();
+void invertNumberCells(RowBuffer& buffer);
 
 // Width pairs of text in the Reverse colour, blank-padded or cut: the status
 // and hint rows of the results screen.
-void renderReverseLine(const char* text, int32_t width);
+void renderReverseLine(const char* text, int32_t width, RowBuffer& buffer);
 
 // Width pairs of the double rule in the Soft colour: the row between the
 // panes of the horizontal split.
-void renderDividerRow(int32_t width);
+void renderDividerRow(int32_t width, RowBuffer& buffer);

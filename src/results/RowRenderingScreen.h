@@ -1,97 +1,50 @@
 #pragma once
-// The rendering members of the results screen, written over any screen type
-// that has the results screen's fields (displayedSide, splitMode,
-// controllingSide, topRow, corcor, corlin, textLine, isRowTaken) and the
-// line store as a base (describeRow). The results screen's paneSide,
-// alignedRowDescriptor, sideRowDescriptor, renderTextLine and
-// renderSeparatorRow call these.
+// The choice of what each pane row of the results display shows: which
+// file a pane shows, and the record and flags of each of its rows, from the
+// display's rows and the state of the display that the choice reads (the
+// results screen's paneSide, alignedRowDescriptor and sideRowDescriptor
+// call these); and the rows that span the whole screen.
 
+#include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/LineStore.h"
+#include "results/Pane.h"
+#include "results/RowBuffer.h"
 #include "results/RowRendering.h"
 
 #include <cstdint>
 
+// What the pane rows are chosen from.
+struct PaneView {
+    const DisplayRows& rows;
+    LineStore& store;
+    int32_t displayedSide = 1;
+    int32_t splitMode = 0;
+    int32_t controllingSide = 0;
+    uint32_t topRow = 0;
+};
+
 // The side a pane shows (0 old, 1 new): pane 0 the displayed file, pane 1
 // the other, except in the vertical splits with controllingSide set, where
 // the two change places.
-template <class Screen>
-int32_t paneSideOf(const Screen& screen, int32_t pane) {
-    int32_t side = screen.displayedSide & 1;
-    if (pane == 1)
-        side ^= 1;
-    if ((screen.splitMode == 2 || screen.splitMode == 3) && screen.controllingSide != 0)
-        side ^= 1;
-    return side;
-}
+int32_t paneSideOf(int32_t displayedSide, int32_t splitMode, int32_t controllingSide, int32_t pane);
 
 // The descriptor of display row topRow + r in pane p, as the two files
 // stand side by side row for row: a side with no line in the row shows a
 // blank row, and in the expanded vertical split a row whose bounce unit is
 // taken shows the other file's line.
-template <class Screen>
-RowDescriptor alignedRowDescriptorOf(Screen& screen, int32_t pane, uint32_t r, bool cursor) {
-    int32_t side = paneSideOf(screen, pane);
-    const uint32_t row = screen.topRow + r;
-    uint8_t code = 'B';
-    uint32_t index = recordCount;
-    bool bounced = false;
-    if (row < displayRowCount) {
-        code = screen.corcor[row];
-        index = screen.corlin[row];
-        if (screen.splitMode == 3)
-            bounced = screen.isRowTaken(row);
-    }
-    const bool vertical = screen.splitMode == 2 || screen.splitMode == 3;
-    const int32_t width = vertical ? (pane == 0 ? leftPaneWidth : rightPaneWidth) : screenColumns;
-    if (screen.splitMode == 3 && bounced)
-        side ^= 1;
+RowDescriptor alignedRowDescriptorOf(const PaneView& view, int32_t pane, uint32_t r, bool cursor);
 
-    uint32_t record = recordCount;
-    if (side == 0) {
-        if (code != 'N')
-            record = index;
-    } else if (code == 'B') {
-        record = index + 1;
-    } else if (code == 'N' || code == 'E') {
-        record = index;
-    }
-    RowDescriptor descriptor = screen.describeRow(record, width);
-    if (cursor)
-        descriptor.rowFlags |= rowCursorFlag;
-    if (bounced)
-        descriptor.rowFlags |= rowBouncedFlag;
-    return descriptor;
-}
+// The descriptor of the next pane row when the pane lists its own file's
+// lines one after another from the top row on: rows without a line of the
+// pane's side are passed over. walk is the pane's, started at the top row.
+RowDescriptor sideRowDescriptorOf(const PaneView& view, int32_t pane, SideRowWalk& walk);
 
-// The descriptor of pane row r when the pane lists its own file's lines one
-// after another from the top row on: rows without a line of the pane's side
-// are passed over. Called for r = 0, 1, 2, ... in order for one pane.
-template <class Screen>
-RowDescriptor sideRowDescriptorOf(Screen& screen, int32_t pane, uint32_t r) {
-    const int32_t side = paneSideOf(screen, pane);
-    if (r == 0) {
-        sideRowCursor[0] = screen.topRow;
-        sideRowCursor[1] = screen.topRow;
-    }
-    const uint8_t otherOnly = side == 0 ? 'N' : 'O';
-    uint32_t k = sideRowCursor[side];
-    while (k < displayRowCount && screen.corcor[k] == otherOnly)
-        ++k;
-    sideRowCursor[side] = k;
-    RowDescriptor descriptor = alignedRowDescriptorOf(screen, pane, k - screen.topRow, false);
-    if (k < displayRowCount)
-        sideRowCursor[side] = k + 1;
-    return descriptor;
-}
-
-// The screen's textLine across the screen width in the Reverse colour.
-template <class Screen>
-void renderTextLineOf(const Screen& screen) {
-    renderReverseLine(screen.textLine, screenColumns);
-}
-
+// A text row across the screen width (screenColumns) in the Reverse
+// colour: the status row, the hint row and the rows of a print.
+void renderTextRow(const char* text, RowBuffer& into);
 // The divider of the horizontal split across the screen width.
-inline void renderSeparatorRowOfScreen() {
-    renderDividerRow(screenColumns);
-}
+void renderSplitDivider(RowBuffer& into);
+// The same put on row r of area, the whole screen's area.
+void drawTextRow(const CellArea& area, int32_t r, const char* text);
+void drawSplitDivider(const CellArea& area, int32_t r);

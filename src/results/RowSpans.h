@@ -54,25 +54,27 @@ private:
 };
 
 // Adds the row of alignment letter a as display preparation does
-// (addDisplayRow) and notes in screen.rowSpans what the row covers. The
+// (addDisplayRow) and notes in the spans of screen.rows what the row
+// covers. The
 // readers have then read the letter's pieces, so their pieceContinues tell
 // whether a line goes on past the row.
 template <class Screen>
 void addRowWithSpans(Screen& screen, uint8_t a) {
     const uint32_t before = screen.topRow;
-    const bool ended = before > 0 && screen.corcor[before - 1] == codeEnd;
+    const bool ended = before > 0 && screen.rows.code(before - 1) == codeEnd;
     addDisplayRow(screen, a);
     if (ended)
         return;
+    RowSpans& spans = screen.rows.spans();
     uint32_t row = before;
     if (screen.topRow == before) {
         // A further letter of the collapsed run of the last row.
         if (before == 0)
             return;
         row = before - 1;
-        screen.rowSpans.addLetter(row, screen.rowSpans.lineGoesOn(row));
+        spans.addLetter(row, spans.lineGoesOn(row));
     }
-    if (screen.corcor[row] == codeEnd)
+    if (screen.rows.code(row) == codeEnd)
         return;
-    screen.rowSpans.setLineGoesOn(row, oldReader.pieceContinues != 0 || newReader.pieceContinues != 0);
+    spans.setLineGoesOn(row, oldReader.pieceContinues != 0 || newReader.pieceContinues != 0);
 }

@@ -12,6 +12,14 @@
 
 namespace {
 
+// The codes of the first count rows.
+std::string codesOf(const DisplayRows& rows, uint32_t count) {
+    std::string codes;
+    for (uint32_t row = 0; row < count; ++row)
+        codes += static_cast<char>(rows.code(row));
+    return codes;
+}
+
 class DisplayPreparationScreenTest : public ConsoleFixture {
 protected:
     void TearDown() override {
@@ -33,10 +41,10 @@ TEST_F(DisplayPreparationScreenTest, JobLeavesAFilledScreenAndReplacesTheLastOne
     ResultsScreen* first = resultsScreen;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->topRow, 4u);
-    EXPECT_EQ(std::string(first->corcor, first->corcor + first->topRow), "BBNE");
+    EXPECT_EQ(codesOf(first->rows, first->topRow), "BBNE");
     EXPECT_EQ(first->recordsStored, 7u);
-    EXPECT_EQ(first->corlin[2], 4u);
-    EXPECT_EQ(first->lineNumber(first->corlin[2]), 3);
+    EXPECT_EQ(first->rows.firstRecord(2), 4u);
+    EXPECT_EQ(first->store.lineNumber(first->rows.firstRecord(2)), 3);
     EXPECT_EQ(oldReader.mode, displayPass);
     EXPECT_EQ(newReader.mode, displayPass);
     EXPECT_EQ(ftell(alignmentFile), 0);
@@ -46,7 +54,7 @@ TEST_F(DisplayPreparationScreenTest, JobLeavesAFilledScreenAndReplacesTheLastOne
     driver_test::compareTexts(files_, "same\n", "same\n");
     prepareDisplay();
     ASSERT_NE(resultsScreen, nullptr);
-    EXPECT_EQ(std::string(resultsScreen->corcor, resultsScreen->corcor + resultsScreen->topRow), "BE");
+    EXPECT_EQ(codesOf(resultsScreen->rows, resultsScreen->topRow), "BE");
 }
 
 }  // namespace

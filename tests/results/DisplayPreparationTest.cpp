@@ -6,6 +6,7 @@
 #include "results/DisplayPreparationPlan.h"
 #include "results/DisplayPreparationRecords.h"
 #include "results/DisplayPreparationRows.h"
+#include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/LineStore.h"
 
@@ -19,9 +20,8 @@ using namespace driver_test;
 namespace {
 
 // The fill state of a results screen over its line store.
-struct FillScreen : LineStore {
-    FillScreen(uint32_t total, uint32_t window)
-        : LineStore(total, window), corcor(displayRowCount), corlin(recordCount) {}
+struct FillScreen {
+    FillScreen(uint32_t total, uint32_t window) : store(total, window), rows(displayRowCount, recordCount) {}
     void addRow(uint8_t a) { addDisplayRow(*this, a); }
     void appendRecord() { appendDisplayRecord(*this); }
 
@@ -30,8 +30,9 @@ struct FillScreen : LineStore {
     uint8_t oldLineCode = 0;
     uint8_t newLineCode = 0;
     int32_t inSuppressedRun = 0;
-    std::vector<uint8_t> corcor;
-    std::vector<uint32_t> corlin;
+    LineStore store;
+    LineRecord record;
+    DisplayRows rows;
 };
 
 // A record as text: its characters, and its changed marks as '^' under them,
@@ -55,11 +56,11 @@ Shown show(const LineRecord& r) {
 std::vector<std::string> rowsOf(FillScreen& screen) {
     std::vector<std::string> rows;
     for (uint32_t i = 0; i < screen.topRow; ++i) {
-        char code = static_cast<char>(screen.corcor[i]);
+        char code = static_cast<char>(screen.rows.code(i));
         std::string row(1, code);
         int records = (code == 'O' || code == 'N') ? 1 : 2;
         for (int k = 0; k < records; ++k)
-            row.append(1, '|').append(show(screen.get(screen.corlin[i] + k)).text);
+            row.append(1, '|').append(show(screen.store.get(screen.rows.firstRecord(i) + k)).text);
         rows.push_back(row);
     }
     return rows;
@@ -142,14 +143,14 @@ TEST_F(DisplayPreparationTest, ChangedWordsAreMarkedAndTheColumnsFound) {
                                    "B|00002 same line|00002 same line",
                                    "E|" + cut(eofText) + "|" + cut(eofText),
                                }));
-    const LineRecord& changed = screen->get(1);
+    const LineRecord& changed = screen->store.get(1);
     EXPECT_EQ(show(changed).marks, "^^^^^       ^^^^");
     EXPECT_EQ(changed.lineNumber, 1);
     EXPECT_EQ(changed.firstTextColumn, 6);
     EXPECT_EQ(changed.firstChangedColumn, 12);
     EXPECT_EQ(changed.lastTextColumn, 21);
     EXPECT_EQ(changed.lastChangedColumn, 15);
-    const LineRecord& same = screen->get(2);
+    const LineRecord& same = screen->store.get(2);
     EXPECT_EQ(show(same).marks, "");
     EXPECT_EQ(same.firstChangedColumn, 319);
     EXPECT_EQ(same.lastChangedColumn, 0);
@@ -204,7 +205,8 @@ TEST_F(DisplayPreparationTest, AbortedComparisonSaysSoWhateverTheCounts) {
     abortComparison = 1;
     auto screen = prepare();
     ASSERT_FALSE(rowsOf(*screen).empty());
-    EXPECT_EQ(show(screen->get(screen->corlin[screen->topRow - 1])).text, cut("-kil- ***   Aborted by Operator   ***"));
+    EXPECT_EQ(show(screen->store.get(screen->rows.firstRecord(screen->topRow - 1))).text,
+              cut("-kil- ***   Aborted by Operator   ***"));
     abortComparison = 0;
 }
 
@@ -233,9 +235,9 @@ TEST_F(CraftedDisplayTest, SuppressedRunsCollapseAndOneSidedRowsStand) {
                                }));
     // A line whose word matched but whose line is crossed has only its
     // number marked.
-    EXPECT_EQ(show(screen->get(screen->corlin[1])).marks, "^^^^^");
-    EXPECT_EQ(show(screen->get(screen->corlin[3])).marks, "^^^^^ ^^^^");
-    EXPECT_EQ(show(screen->get(screen->corlin[0])).marks, "");
+    EXPECT_EQ(show(screen->store.get(screen->rows.firstRecord(1))).marks, "^^^^^");
+    EXPECT_EQ(show(screen->store.get(screen->rows.firstRecord(3))).marks, "^^^^^ ^^^^");
+    EXPECT_EQ(show(screen->store.get(screen->rows.firstRecord(0))).marks, "");
 }
 
 TEST_F(CraftedDisplayTest, OneSidedRowInsideARunIsAbsorbedAndTheCountStaysAnUpperBound) {
@@ -274,8 +276,8 @@ TEST_F(CraftedDisplayTest, CapacityPagesTheStoreThroughTheSpillFile) {
     EXPECT_EQ(spillFileUsed, 1);
     EXPECT_EQ(maxDisplayRecords, 2500);
     EXPECT_EQ(storeWindowRecords, 200);
-    EXPECT_EQ(screen->windowSize, 200u);
-    ASSERT_NE(screen->spill, nullptr);
+    EXPECT_EQ(screen->store.windowSize, 200u);
+    ASSERT_NE(screen->store.spill, nullptr);
     std::vector<std::string> rows = rowsOf(*screen);
     ASSERT_EQ(rows.size(), 701u);
     EXPECT_EQ(rows[0], "O|" + numbered(1));
@@ -297,9 +299,9 @@ TEST_F(CraftedDisplayTest, CountBeyondTheCapacityEndsInTheMemoryRow) {
     EXPECT_EQ(recordCount, 200000u);
     ASSERT_EQ(screen->topRow, 100000u);
     EXPECT_EQ(screen->recordsStored, 200000u);
-    EXPECT_EQ(screen->corcor[99998], 'B');
-    EXPECT_EQ(screen->corcor[99999], 'E');
-    EXPECT_EQ(show(screen->get(screen->corlin[99999])).text, cut(memText));
+    EXPECT_EQ(screen->rows.code(99998), 'B');
+    EXPECT_EQ(screen->rows.code(99999), 'E');
+    EXPECT_EQ(show(screen->store.get(screen->rows.firstRecord(99999))).text, cut(memText));
 }
 
 TEST_F(CraftedDisplayTest, RecordsThatOutgrowTheCountEndTheDisplayInsteadOfOverrunningTheStore) {

@@ -23,12 +23,14 @@ protected:
         spillFileUsed = paged ? 1 : 0;
     }
 
-    // currentRecord with line number n and its cells derived from n.
-    static void makeRecord(int32_t n) {
-        currentRecord.lineNumber = n;
-        currentRecord.firstTextColumn = static_cast<uint16_t>(n % 300);
+    // A record with line number n and its cells derived from n.
+    static LineRecord makeRecord(int32_t n) {
+        LineRecord record;
+        record.lineNumber = n;
+        record.firstTextColumn = static_cast<uint16_t>(n % 300);
         for (int32_t k = 0; k < rowCells; ++k)
-            currentRecord.cells[k] = static_cast<uint16_t>('a' + (n + k) % 26);
+            record.cells[k] = static_cast<uint16_t>('a' + (n + k) % 26);
+        return record;
     }
 
     static void expectRecord(const LineRecord& r, int32_t n) {
@@ -39,10 +41,8 @@ protected:
     }
 
     static void fill(LineStore& store, uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) {
-            makeRecord(static_cast<int32_t>(i) + 1);
-            store.put(i);
-        }
+        for (uint32_t i = 0; i < count; ++i)
+            store.put(i, makeRecord(static_cast<int32_t>(i) + 1));
     }
 
     static off_t spillBytes(LineStore& store) {
@@ -67,12 +67,11 @@ TEST_F(LineStoreTest, InMemoryStoreKeepsEveryRecordAndNeedsNoSpillFile) {
 TEST_F(LineStoreTest, RecordBeyondTheCellsIsNotCopied) {
     shape(6, false);
     LineStore store(1, 1);
-    makeRecord(1);
-    store.put(0);
-    currentRecord.cells[6] = 'Z';
-    fetchedRecord.cells[6] = 'q';
-    store.get(0);
-    EXPECT_EQ(fetchedRecord.cells[6], 'q');
+    LineRecord record = makeRecord(1);
+    record.cells[6] = 'Z';
+    store.put(0, record);
+    // The copy that get gives keeps what it had beyond the cells.
+    EXPECT_EQ(store.get(0).cells[6], 0);
 }
 
 TEST_F(LineStoreTest, PagedStoreMovesItsWindowByBlocksAndReloadsAroundTheRecord) {
@@ -81,15 +80,12 @@ TEST_F(LineStoreTest, PagedStoreMovesItsWindowByBlocksAndReloadsAroundTheRecord)
     ASSERT_NE(store.spill, nullptr);
     fill(store, 500);
     EXPECT_EQ(spillBytes(store), 0);
-    makeRecord(501);
-    store.put(500);
+    store.put(500, makeRecord(501));
     EXPECT_EQ(store.first, 500u);
     EXPECT_EQ(store.last, 999u);
     EXPECT_EQ(spillBytes(store), 500 * recordSize);
-    for (uint32_t i = 501; i < 1450; ++i) {
-        makeRecord(static_cast<int32_t>(i) + 1);
-        store.put(i);
-    }
+    for (uint32_t i = 501; i < 1450; ++i)
+        store.put(i, makeRecord(static_cast<int32_t>(i) + 1));
     store.flush();
     // The last, partly filled block is written by flush.
     EXPECT_EQ(spillBytes(store), 1450 * recordSize);
@@ -121,16 +117,15 @@ TEST_F(LineStoreTest, PagedStoreSmallerThanItsWindowWritesOnlyAtFlush) {
 
 TEST_F(LineStoreTest, QueriesOfTextNumberAndFirstCell) {
     LineStore store(2, 2);
-    makeRecord(9);
+    LineRecord record = makeRecord(9);
     const char text[] = "abc xyz";
     for (int32_t k = 0; k < rowCells; ++k)
-        currentRecord.cells[k] = blankCell;
-    currentRecord.cells[0] = makeCell('>', true);
+        record.cells[k] = blankCell;
+    record.cells[0] = makeCell('>', true);
     for (int32_t k = 0; text[k] != '\0'; ++k)
-        currentRecord.cells[6 + k] = makeCell(static_cast<uint8_t>(text[k]), k > 3);
-    store.put(0);
-    makeRecord(0);
-    store.put(1);
+        record.cells[6 + k] = makeCell(static_cast<uint8_t>(text[k]), k > 3);
+    store.put(0, record);
+    store.put(1, makeRecord(0));
     store.flush();
 
     char buffer[400];
@@ -146,8 +141,7 @@ TEST_F(LineStoreTest, QueriesOfTextNumberAndFirstCell) {
 TEST_F(LineStoreTest, LineTextOfARecordWithoutTextCellsIsEmpty) {
     shape(6, false);
     LineStore store(1, 1);
-    makeRecord(1);
-    store.put(0);
+    store.put(0, makeRecord(1));
     char buffer[8];
     std::memset(buffer, 'x', sizeof buffer);
     EXPECT_STREQ(store.lineText(buffer, 0), "");
@@ -166,7 +160,7 @@ TEST_F(LineStoreDeathTest, AccessOutsideAStoreInMemoryAndLineNumberBeyondItStopT
     EXPECT_DEATH(
         {
             LineStore store(3, 3);
-            store.put(3);
+            store.put(3, LineRecord{});
         },
         "Assertion failed: .*BRELLIAN");
     EXPECT_DEATH(

@@ -6,6 +6,7 @@
 #include "files/PrintStream.h"
 #include "results/DisplayPreparationPlan.h"
 #include "results/DisplayPreparationRows.h"
+#include "results/DisplayRows.h"
 #include "results/DisplayState.h"
 #include "results/LineStore.h"
 #include "results/MergedSave.h"
@@ -25,12 +26,8 @@ namespace {
 
 // A results screen as display preparation fills it and the merged save
 // reads it.
-struct SaveScreen : LineStore {
-    SaveScreen(uint32_t total, uint32_t window)
-        : LineStore(total, window), corcor(displayRowCount), corlin(recordCount),
-          bits(bounceWordCount(displayRowCount), 0), bounce(bits.data()) {
-        rowSpans.reset(displayRowCount);
-    }
+struct SaveScreen {
+    SaveScreen(uint32_t total, uint32_t window) : store(total, window), rows(displayRowCount, recordCount) {}
     void addRow(uint8_t a) { addRowWithSpans(*this, a); }
     void appendRecord() { appendDisplayRecord(*this); }
 
@@ -39,11 +36,9 @@ struct SaveScreen : LineStore {
     uint8_t oldLineCode = 0;
     uint8_t newLineCode = 0;
     int32_t inSuppressedRun = 0;
-    std::vector<uint8_t> corcor;
-    std::vector<uint32_t> corlin;
-    std::vector<uint32_t> bits;
-    uint32_t* bounce;
-    RowSpans rowSpans;
+    LineStore store;
+    LineRecord record;
+    DisplayRows rows;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
 };
@@ -81,7 +76,8 @@ protected:
         rewindWorkFiles();
         // What the results display adopts on its first run.
         displayRowCount = screen->topRow;
-        screen->totalRecords = screen->recordsStored;
+        screen->rows.adopt(screen->topRow);
+        screen->store.totalRecords = screen->recordsStored;
         screen->topRow = 0;
         return screen;
     }
@@ -91,7 +87,8 @@ protected:
         std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", target.c_str());
         listSpec.normalize();
         listSpec.resolve(nullptr);
-        saveMergedFileOf(screen, displayRowCount);
+        DisplayBounceRows rows(screen.rows, screen.store, displayRowCount);
+        saveMergedRows(rows, screen.displayedSide, screen.bouncedUnsaved);
         std::ifstream in(target, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         unlink(target.c_str());
@@ -117,7 +114,7 @@ TEST_P(MergedSaveDisplayTest, NoBitGivesTheDisplayedFileAndEveryBitTheOtherOne) 
         screen = display(pair);
         screen->displayedSide = side;
         for (uint32_t row = 0; row < displayRowCount; ++row)
-            flipBounceBit(screen->bounce, row);
+            screen->rows.flipBounce(row);
         EXPECT_EQ(save(*screen), other) << "side " << int(side);
     }
 }
@@ -139,11 +136,11 @@ TEST_F(MergedSaveDisplayTest, AnOldOnlyRowBetweenCollapsedRunsLandsInItsPlace) {
     uint32_t oldOnlyRow = displayRowCount;
     int32_t separators = 0;
     for (uint32_t row = 0; row < displayRowCount; ++row) {
-        if (screen->corcor[row] == 'O')
+        if (screen->rows.code(row) == 'O')
             oldOnlyRow = row;
         // Separator bits count for nothing.
-        else if ((screen->firstCell(screen->corlin[row]) & 0xFF) == '>') {
-            flipBounceBit(screen->bounce, row);
+        else if ((screen->store.firstCell(screen->rows.firstRecord(row)) & 0xFF) == '>') {
+            screen->rows.flipBounce(row);
             ++separators;
         }
     }
@@ -153,7 +150,7 @@ TEST_F(MergedSaveDisplayTest, AnOldOnlyRowBetweenCollapsedRunsLandsInItsPlace) {
     EXPECT_EQ(save(*screen), pair.newText);
 
     screen = display(pair);
-    flipBounceBit(screen->bounce, oldOnlyRow);
+    screen->rows.flipBounce(oldOnlyRow);
     EXPECT_EQ(save(*screen), pair.oldText);
 }
 

@@ -207,11 +207,11 @@ protected:
         int32_t newPiece = 0;
         uint32_t row = 0;
         auto shows = [&](uint32_t r, char letter) {
-            if (r >= displayRowCount || rs.corcor[r] != static_cast<uint8_t>(letter))
+            if (r >= displayRowCount || rs.rows.code(r) != static_cast<uint8_t>(letter))
                 return false;
-            if (letter != 'N' && rs.lineNumber(rs.sideRecord(r, 0)) != oldPiece)
+            if (letter != 'N' && rs.store.lineNumber(rs.rows.sideRecord(r, 0)) != oldPiece)
                 return false;
-            return letter == 'O' || rs.lineNumber(rs.sideRecord(r, 1)) == newPiece;
+            return letter == 'O' || rs.store.lineNumber(rs.rows.sideRecord(r, 1)) == newPiece;
         };
         for (const char letter : letters) {
             if (letter == 'E')
@@ -220,7 +220,7 @@ protected:
                 ++oldPiece;
             if (letter != 'O')
                 ++newPiece;
-            const bool separator = row < displayRowCount && (rs.firstCell(rs.corlin[row]) & 0xFF) == '>';
+            const bool separator = row < displayRowCount && (rs.store.firstCell(rs.rows.firstRecord(row)) & 0xFF) == '>';
             if (separator && shows(row + 1, letter))
                 ++row;
             rows.push_back(row);
@@ -250,7 +250,7 @@ protected:
             open = false;
             for (int side = 0; side < 2; ++side)
                 open = open || (next[side] > 0 && pieces[side][next[side] - 1].continues);
-            if ((rs.firstCell(rs.corlin[rows[k]]) & 0xFF) == '>')
+            if ((rs.store.firstCell(rs.rows.firstRecord(rows[k])) & 0xFF) == '>')
                 continue;
             int& chain = chainTaken.back();
             const int shown = taken[rows[k]] ? 1 : 0;
@@ -318,7 +318,7 @@ TEST_F(MergedSaveRandomTest, TheSavedBytesAreWhatTheScreenShowsAsTaken) {
         };
         for (std::size_t k = 0; k < rows.size(); ++k) {
             ASSERT_LT(rows[k], displayRowCount);
-            ASSERT_NE(rs.corcor[rows[k]], 'E') << "round " << round;
+            ASSERT_NE(rs.rows.code(rows[k]), 'E') << "round " << round;
             const char letter = codes.align[k];
             for (int side = 0; side < 2; ++side) {
                 if (letter == (side == 0 ? 'N' : 'O'))
@@ -351,7 +351,7 @@ TEST_F(MergedSaveRandomTest, TheSavedBytesAreWhatTheScreenShowsAsTaken) {
         std::snprintf(listSpec.spec, sizeof listSpec.spec, "%s", target.c_str());
         listSpec.normalize();
         listSpec.resolve(nullptr);
-        ScreenBounceRows<ResultsScreen> bounceRows(rs, displayRowCount);
+        DisplayBounceRows bounceRows(rs.rows, rs.store, displayRowCount);
         ASSERT_TRUE(writeMergedFile(bounceRows, displayed, listSpec)) << messageLine;
         std::ifstream in(target, std::ios::binary);
         const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 
 #include "common/JobOutlet.h"
 #include "common/MessageLine.h"
+#include "engine/Comparison.h"
 #include "engine/TextReader.h"
 #include "engine/WorkFiles.h"
 #include "files/FileSpec.h"
@@ -9,7 +10,6 @@
 #include "files/PrintStream.h"
 #include "files/TempDir.h"
 #include "results/BounceTestRows.h"
-#include "results/RowSpans.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
 
@@ -387,23 +387,17 @@ TEST_F(MergedSaveTest, DevicesTakeTheSave) {
     }
 }
 
-// A results screen as the job body sees it: rows 0 B, 1 B (bounced),
-// 2 B, 3 O, 4 N, 5 B, 6 end, with the first cell of every record a digit.
+// A results display as the job body sees it: rows 0 B, 1 B (bounced), 2 B,
+// 3 O, 4 N, 5 B, 6 end, none a separator row.
 struct FakeScreen {
-    FakeScreen() {
-        for (uint32_t row = 0; row < 7; ++row)
-            corlin[row] = row;
-        flipBounceBit(bounce, 1);
-        rowSpans.reset(7);
-    }
-    uint16_t firstCell(uint32_t) { return '0'; }
-    uint8_t corcor[7] = {'B', 'B', 'B', 'O', 'N', 'B', 'E'};
-    uint32_t corlin[7] = {};
-    uint32_t bounce[1] = {};
-    RowSpans rowSpans;
+    FakeScreen() { rows.bounced({1}); }
+
+    TestRows rows = changedRows();
     uint32_t topRow = 3;
     uint8_t displayedSide = 1;
     int32_t bouncedUnsaved = 1;
+
+    void save() { saveMergedRows(rows, displayedSide, bouncedUnsaved); }
 };
 
 // Counts the ends of jobs it is told of.
@@ -421,13 +415,13 @@ TEST_F(MergedSaveTest, TheJobClearsTheUnsavedMarkOnlyWhenTheSaveSucceeded) {
     compared(oldFile, newFile, alignment);
     nameTargetAsIs("");
     FakeScreen failing;
-    saveMergedFileOf(failing, 7);
+    failing.save();
     EXPECT_EQ(failing.bouncedUnsaved, 1);
     EXPECT_EQ(outlet.ends, 1);
 
     nameTarget(target);
     FakeScreen screen;
-    saveMergedFileOf(screen, 7);
+    screen.save();
     setJobOutlet(nullptr);
     EXPECT_EQ(screen.bouncedUnsaved, 0);
     EXPECT_EQ(outlet.ends, 2);

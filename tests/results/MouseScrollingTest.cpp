@@ -198,7 +198,7 @@ TEST_F(MouseScrollingTest, TheFindFieldKeepsItsTextWhileOtherInputComes) {
         EXPECT_EQ(rowText(1).substr(0, 20), " Find String: needle") << c.name;
         EXPECT_EQ(resultsScreen->topRow, 0u) << c.name;
         runDisplay("key enter");
-        EXPECT_EQ(std::string(resultsScreen->findText), "NEEDLE") << c.name;
+        EXPECT_EQ(std::string(resultsScreen->findField.text()), "NEEDLE") << c.name;
         EXPECT_EQ(resultsScreen->topRow, 30u) << c.name;
         EXPECT_EQ(rowText(1).substr(0, 5), " NEW ") << c.name;
     }

@@ -29,8 +29,7 @@ protected:
             const std::string text = std::string(i % 3, ' ') + "line " + std::to_string(i) + " " +
                                      std::string(30 + i % 7, static_cast<char>('a' + i % 26)) + " end";
             const std::string marks = i % 2 == 0 ? "^^^" + std::string(text.size() - 4, ' ') + "^" : "";
-            buildSourceRecord(static_cast<int32_t>(i + 1), text, marks);
-            store->put(i);
+            store->put(i, sourceRecord(static_cast<int32_t>(i + 1), text, marks));
         }
         CellArea area;
         setArea(area, 3, 2, 42, 12);  // 40 columns, 11 rows
@@ -83,12 +82,13 @@ protected:
     // The screen's cells of the pane equal a fresh rendering of every row.
     void expectScreenMatches() {
         for (int32_t r = 0; r < pane.height(); ++r) {
-            store->renderRow(pane.rows[r], pane.width());
+            RowBuffer row;
+            store->renderRow(pane.rows[r], pane.width(), row);
             std::string want, got;
             for (int32_t k = 0; k < pane.width(); ++k) {
                 const int32_t i = (pane.top + r) * screen->columns + pane.left + k;
-                want += static_cast<char>(rowBuffer[2 * k]);
-                want += static_cast<char>(rowBuffer[2 * k + 1]);
+                want += static_cast<char>(row.bytes[2 * k]);
+                want += static_cast<char>(row.bytes[2 * k + 1]);
                 got += static_cast<char>(screen->chars[i]);
                 got += static_cast<char>(screen->attrs[i]);
             }

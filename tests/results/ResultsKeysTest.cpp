@@ -5,7 +5,6 @@
 
 #include "common/MessageLine.h"
 #include "console/KeyCode.h"
-#include "results/Bounce.h"
 
 using namespace results_test;
 
@@ -94,18 +93,18 @@ TEST_F(ResultsScreenTest, ShiftMovesMarkRowsAndMovingBackClearsThem) {
     runDisplay("key c\nkey shift+down shift+down shift+down");
     EXPECT_EQ(rs.cursorRow, 3u);
     for (uint32_t r = 0; r < 5; ++r)
-        EXPECT_EQ(bounceBit(rs.bounce, r), r < 3) << r;
+        EXPECT_EQ(rs.rows.isBounced(r), r < 3) << r;
     EXPECT_EQ(rs.bouncedUnsaved, 1);
     // The cursor row's number cells are inverted (Normal 1F gives 71).
     EXPECT_EQ(attributeAt(1, 5), 0x71);
     runDisplay("key shift+up shift+up shift+up");
     for (uint32_t r = 0; r < 5; ++r)
-        EXPECT_FALSE(bounceBit(rs.bounce, r)) << r;
+        EXPECT_FALSE(rs.rows.isBounced(r)) << r;
     // Shift-PgDn marks every row that the cursor passes.
     runDisplay("key shift+pgdn");
-    EXPECT_TRUE(bounceBit(rs.bounce, 0));
-    EXPECT_TRUE(bounceBit(rs.bounce, 21));
-    EXPECT_FALSE(bounceBit(rs.bounce, rs.cursorRow));
+    EXPECT_TRUE(rs.rows.isBounced(0));
+    EXPECT_TRUE(rs.rows.isBounced(21));
+    EXPECT_FALSE(rs.rows.isBounced(rs.cursorRow));
 }
 
 TEST_F(ResultsScreenTest, CursorKeepsTwoRowsFromThePaneEdges) {
@@ -149,8 +148,8 @@ TEST_F(ResultsScreenTest, BlockModeWalksToTheNextRegionInTimerSteps) {
         build(rows);
         runDisplay(c.script);
         EXPECT_EQ(resultsScreen->cursorRow, c.cursor) << c.script;
-        EXPECT_EQ(resultsScreen->stepsLeft, c.stepsLeft) << c.script;
-        EXPECT_EQ(resultsScreen->stepTimer.isStarted(), c.stepsLeft != 0) << c.script;
+        EXPECT_EQ(resultsScreen->stepper.stepsLeft(), c.stepsLeft) << c.script;
+        EXPECT_EQ(resultsScreen->stepper.timer().isStarted(), c.stepsLeft != 0) << c.script;
         // Block mode with the cursor shows character 18; the display stayed.
         EXPECT_EQ(rowText(1)[67], '\x12') << c.script;
     }
@@ -167,19 +166,19 @@ TEST_F(ResultsScreenTest, FindSearchesTheDisplayedFileAndScrollsToTheHit) {
     build(rows);
     ResultsScreen& rs = *resultsScreen;
     runDisplay("key f\ntext needle\nkey enter");
-    EXPECT_EQ(std::string(rs.findText), "NEEDLE");
+    EXPECT_EQ(std::string(rs.findField.text()), "NEEDLE");
     EXPECT_EQ(rs.topRow, 30u);
     // The hit ends 73 columns after the first shown one: w = 80 - 7.
     EXPECT_EQ(horizontalOffset, 120 + 6 - 73);
     runDisplay("key n");
     EXPECT_EQ(rowText(25).substr(0, 24), " *** Text Not Found *** ");
-    EXPECT_EQ(rs.findNextRow, 0u);
+    EXPECT_EQ(rs.findField.nextRow(), 0u);
     // An empty entry searches again from the top row.
     runDisplay("key f\nkey enter");
     EXPECT_EQ(rs.topRow, 30u);
     // Esc closes the field and changes nothing.
     runDisplay("key f\ntext zzz\nkey esc");
-    EXPECT_EQ(std::string(rs.findText), "NEEDLE");
+    EXPECT_EQ(std::string(rs.findField.text()), "NEEDLE");
     EXPECT_EQ(rowText(1).substr(0, 5), " NEW ");
 }
 
@@ -229,8 +228,8 @@ TEST_F(ResultsScreenTest, AResizeDuringABlockWalkEndsItAndRedraws) {
     build({same(1, 1), same(2, 2), same(3, 3), same(4, 4), changedPair(5, 5), same(6, 6), endRow()});
     runDisplay("key c insert down\nresize 1000 700");
     ResultsScreen& rs = *resultsScreen;
-    EXPECT_EQ(rs.stepsLeft, 0);
-    EXPECT_FALSE(rs.stepTimer.isStarted());
+    EXPECT_EQ(rs.stepper.stepsLeft(), 0);
+    EXPECT_FALSE(rs.stepper.timer().isStarted());
     EXPECT_EQ(rs.cursorRow, 1u);
     EXPECT_EQ(rowText(2).substr(0, 11), "00001\xB3new 1");
     runDisplay("wait 500");

@@ -37,7 +37,7 @@ TEST_F(ResultsScreenTest, StatusAndHintRowsFollowSpaceAndF4) {
         {"key space space space space", " \x11\xC4\xD9 Swap"},
     };
     for (const auto& c : cases) {
-        resultsScreen->hintMode = 0;
+        resultsScreen->hintRow.reset();
         runDisplay(c.keys);
         EXPECT_EQ(rowText(25).substr(0, c.hintStart.size()), c.hintStart) << c.keys;
     }
@@ -149,5 +149,5 @@ TEST_F(ResultsScreenTest, ALongMessageIsCutOnTheHintRow) {
     build(sampleRows());
     setMessageLine("%s", std::string(300, 'x').c_str());
     runDisplay("");
-    EXPECT_EQ(std::string(resultsScreen->textLine), std::string(199, 'x'));
+    EXPECT_EQ(std::string(resultsScreen->hintRow.text()), std::string(199, 'x'));
 }

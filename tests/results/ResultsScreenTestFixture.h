@@ -111,37 +111,32 @@ protected:
         resultsScreen = new ResultsScreen(records, 0, theScreen);
         ResultsScreen& rs = *resultsScreen;
         for (const Row& row : rows) {
-            rs.corcor[rs.topRow] = static_cast<uint8_t>(row.kind == 'S' ? 'B' : row.kind);
-            rs.corlin[rs.topRow] = rs.recordsStored;
+            rs.rows.set(rs.topRow, static_cast<uint8_t>(row.kind == 'S' ? 'B' : row.kind), rs.recordsStored);
+            const std::string oldText = row.oldText.empty() ? lineTextOf(0, row.oldLine) : row.oldText;
+            const std::string newText = row.newText.empty() ? lineTextOf(1, row.newLine) : row.newText;
             switch (row.kind) {
             case 'B':
-                lineRecord(row.oldLine, row.oldText.empty() ? lineTextOf(0, row.oldLine) : row.oldText, row.changed);
-                store(rs);
-                lineRecord(row.newLine, row.newText.empty() ? lineTextOf(1, row.newLine) : row.newText, row.changed);
-                store(rs);
+                store(rs, lineRecord(row.oldLine, oldText, row.changed));
+                store(rs, lineRecord(row.newLine, newText, row.changed));
                 break;
             case 'O':
-                lineRecord(row.oldLine, row.oldText.empty() ? lineTextOf(0, row.oldLine) : row.oldText, true);
-                store(rs);
+                store(rs, lineRecord(row.oldLine, oldText, true));
                 break;
             case 'N':
-                lineRecord(row.newLine, row.newText.empty() ? lineTextOf(1, row.newLine) : row.newText, true);
-                store(rs);
+                store(rs, lineRecord(row.newLine, newText, true));
                 break;
             case 'S':
-                messageRecord(">>>>>-----------------------------------");
-                store(rs);
-                store(rs);
+                store(rs, messageRecord(">>>>>-----------------------------------"));
+                store(rs, messageRecord(">>>>>-----------------------------------"));
                 break;
             default:
-                messageRecord("-eof- ***   e n d   o f   f i l e   ***");
-                store(rs);
-                store(rs);
+                store(rs, messageRecord("-eof- ***   e n d   o f   f i l e   ***"));
+                store(rs, messageRecord("-eof- ***   e n d   o f   f i l e   ***"));
                 break;
             }
             rs.topRow += 1;
         }
-        rs.flush();
+        rs.store.flush();
         return rs;
     }
 
@@ -169,42 +164,45 @@ protected:
     std::unique_ptr<CellWindow> window;
 
 private:
-    static void store(ResultsScreen& rs) {
-        rs.put(rs.recordsStored);
+    static void store(ResultsScreen& rs, const LineRecord& record) {
+        rs.store.put(rs.recordsStored, record);
         rs.recordsStored += 1;
     }
 
-    static void clearRecord() {
-        currentRecord = LineRecord{};
+    static LineRecord clearRecord() {
+        LineRecord record;
         for (int32_t i = 0; i < rowCells; ++i)
-            currentRecord.cells[i] = blankCell;
+            record.cells[i] = blankCell;
+        return record;
     }
 
-    static void messageRecord(const char* text) {
-        clearRecord();
-        currentRecord.firstTextColumn = noFirstColumn;
-        currentRecord.firstChangedColumn = noFirstColumn;
+    static LineRecord messageRecord(const char* text) {
+        LineRecord record = clearRecord();
+        record.firstTextColumn = noFirstColumn;
+        record.firstChangedColumn = noFirstColumn;
         for (int32_t i = 0; text[i] != '\0' && i < rowCells; ++i)
-            currentRecord.cells[i] = makeCell(static_cast<uint8_t>(text[i]));
+            record.cells[i] = makeCell(static_cast<uint8_t>(text[i]));
+        return record;
     }
 
-    static void lineRecord(int32_t line, const std::string& text, bool changed) {
-        clearRecord();
+    static LineRecord lineRecord(int32_t line, const std::string& text, bool changed) {
+        LineRecord record = clearRecord();
         char number[16];
         std::snprintf(number, sizeof number, "%05d", line % 100000);
         for (int32_t i = 0; i < numberCells; ++i)
-            currentRecord.cells[i] = makeCell(static_cast<uint8_t>(number[i]), changed);
-        currentRecord.lineNumber = line;
+            record.cells[i] = makeCell(static_cast<uint8_t>(number[i]), changed);
+        record.lineNumber = line;
         int32_t last = numberCells - 1;
         for (size_t i = 0; i < text.size() && firstTextCell + int32_t(i) < rowCells; ++i) {
-            currentRecord.cells[firstTextCell + i] = makeCell(static_cast<uint8_t>(text[i]), changed && text[i] != ' ');
+            record.cells[firstTextCell + i] = makeCell(static_cast<uint8_t>(text[i]), changed && text[i] != ' ');
             if (text[i] != ' ')
                 last = firstTextCell + int32_t(i);
         }
-        currentRecord.firstTextColumn = text.empty() ? noFirstColumn : firstTextCell;
-        currentRecord.firstChangedColumn = changed && !text.empty() ? firstTextCell : noFirstColumn;
-        currentRecord.lastTextColumn = static_cast<uint16_t>(last);
-        currentRecord.lastChangedColumn = changed ? static_cast<uint16_t>(last) : 0;
+        record.firstTextColumn = text.empty() ? noFirstColumn : firstTextCell;
+        record.firstChangedColumn = changed && !text.empty() ? firstTextCell : noFirstColumn;
+        record.lastTextColumn = static_cast<uint16_t>(last);
+        record.lastChangedColumn = changed ? static_cast<uint16_t>(last) : 0;
+        return record;
     }
 };
 

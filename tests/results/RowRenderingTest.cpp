@@ -26,22 +26,25 @@ protected:
         horizontalOffset = 0;
     }
 
-    // Renders record index (flags as given) at width w.
+    // Renders record index (flags as given) at width w into cells.
     void render(uint32_t index, int32_t w, uint8_t flags = 0) {
         RowDescriptor d = store->describeRow(index, w);
         d.rowFlags = flags;
-        store->renderRow(d, w);
+        store->renderRow(d, w, cells);
     }
 
+    // The characters and the colours of the first width pairs of cells.
+    std::string renderedText(int32_t width) const { return textOf(cells, width); }
+    std::string renderedColors(int32_t width) const { return colorsOf(cells, width); }
+
     std::unique_ptr<LineStore> store;
+    RowBuffer cells;
 };
 
 TEST_F(RowRenderingTest, NumbersSeparatorAndChangedText) {
     store = makeTestStore(40, 2);
-    buildSourceRecord(7, "int a = 1;", "        ^");
-    store->put(0);
-    buildSourceRecord(123456, "x", "", true);
-    store->put(1);
+    store->put(0, sourceRecord(7, "int a = 1;", "        ^"));
+    store->put(1, sourceRecord(123456, "x", "", true));
 
     render(0, 20);
     EXPECT_EQ(renderedText(20), "00007" + bar + "int a = 1;    ");
@@ -90,8 +93,7 @@ TEST_F(RowRenderingTest, OffScreenIndicators) {
     store = makeTestStore(40, 1);
     for (const IndicatorCase& c : cases) {
         SCOPED_TRACE(c.text);
-        buildSourceRecord(1, line, c.marks);
-        store->put(0);
+        store->put(0, sourceRecord(1, line, c.marks));
         settings.offScreenIndicators = c.setting;
         horizontalOffset = c.offset;
         render(0, 16);
@@ -103,12 +105,11 @@ TEST_F(RowRenderingTest, OffScreenIndicators) {
 TEST_F(RowRenderingTest, ShortRecordIsPaddedAndItsEdgesAreBlank) {
     // Six text cells: the record ends well before the pane's edge.
     store = makeTestStore(12, 1);
-    buildSourceRecord(3, "abcdef", "^");
-    store->put(0);
+    store->put(0, sourceRecord(3, "abcdef", "^"));
     settings.offScreenIndicators = 1;
     horizontalOffset = 2;
     const RowDescriptor d = store->describeRow(0, 16);
-    store->renderRow(d, 16);
+    store->renderRow(d, 16, cells);
     EXPECT_EQ(renderedText(16), "00003" + bar + "\xAE" "def      ");
     EXPECT_EQ(renderedColors(16), "NNNNNN" "HNNNNNNNNN");
     const uint8_t blankRight[4] = {' ', testNormal, ' ', testNormal};
@@ -124,46 +125,43 @@ TEST_F(RowRenderingTest, ShortRecordIsPaddedAndItsEdgesAreBlank) {
 
 TEST_F(RowRenderingTest, SeparatorRowsNeverShowIndicators) {
     store = makeTestStore(318, 1);
-    buildTestSeparator();
-    store->put(0);
+    store->put(0, testSeparator());
     settings.offScreenIndicators = 1;
     for (int32_t offset : {0, 2, 314}) {
         SCOPED_TRACE(offset);
         horizontalOffset = offset;
         const RowDescriptor d = store->describeRow(0, 12);
-        store->renderRow(d, 12);
+        store->renderRow(d, 12, cells);
         const std::string dashes = offset < 300 ? "------" : "      ";
         EXPECT_EQ(renderedText(12), ">>>>>" + bar + dashes);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(d.edgeCells[2 * k], rowBuffer[2 * (k < 2 ? 6 + k : 10 + k - 2)]);
+            EXPECT_EQ(d.edgeCells[2 * k], cells.bytes[2 * (k < 2 ? 6 + k : 10 + k - 2)]);
     }
 }
 
 TEST_F(RowRenderingTest, BouncedAndCursorRows) {
     store = makeTestStore(20, 1);
-    buildSourceRecord(9, "abc", "^");
-    store->put(0);
+    store->put(0, sourceRecord(9, "abc", "^"));
     render(0, 10, rowBouncedFlag | rowCursorFlag);
     EXPECT_EQ(renderedText(10), "00009" + doubleBar + "abc ");
     // The number cells and the separator are inverted, the text is not.
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(rowBuffer[2 * k + 1], 0x71) << k;
-    EXPECT_EQ(rowBuffer[2 * 6 + 1], testHighlighted);
-    EXPECT_EQ(rowBuffer[2 * 7 + 1], testNormal);
+        EXPECT_EQ(cells.bytes[2 * k + 1], 0x71) << k;
+    EXPECT_EQ(cells.bytes[2 * 6 + 1], testHighlighted);
+    EXPECT_EQ(cells.bytes[2 * 7 + 1], testNormal);
 
     // Numbers hidden: only column 0 is inverted.
     settings.lineNumbers = 1;
     render(0, 10, rowCursorFlag);
     EXPECT_EQ(renderedText(10), bar + "abc      ");
-    EXPECT_EQ(rowBuffer[1], 0x71);
-    EXPECT_EQ(rowBuffer[3], testHighlighted);
+    EXPECT_EQ(cells.bytes[1], 0x71);
+    EXPECT_EQ(cells.bytes[3], testHighlighted);
     EXPECT_EQ(renderedColors(10).substr(2), "NNNNNNNN");
 }
 
 TEST_F(RowRenderingTest, RowPastTheLastRecordShowsOnlyTheSeparator) {
     store = makeTestStore(20, 1);
-    buildSourceRecord(1, "abc");
-    store->put(0);
+    store->put(0, sourceRecord(1, "abc"));
     const RowDescriptor d = store->describeRow(1, 10);
     EXPECT_EQ(d.recordIndex, 1u);
     for (int k = 0; k < 4; ++k) {
@@ -172,10 +170,10 @@ TEST_F(RowRenderingTest, RowPastTheLastRecordShowsOnlyTheSeparator) {
     }
     RowDescriptor cursor = d;
     cursor.rowFlags = rowCursorFlag | rowBouncedFlag;
-    store->renderRow(cursor, 10);
+    store->renderRow(cursor, 10, cells);
     EXPECT_EQ(renderedText(10), "     " + bar + "    ");
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(rowBuffer[2 * k + 1], 0x71) << k;
+        EXPECT_EQ(cells.bytes[2 * k + 1], 0x71) << k;
     EXPECT_EQ(renderedColors(10).substr(6), "NNNN");
 }
 
@@ -189,41 +187,38 @@ TEST_F(RowRenderingTest, InvertNumberCells) {
         for (int32_t hidden : {0, 1}) {
             settings.lineNumbers = hidden;
             for (int k = 0; k < 8; ++k)
-                rowBuffer[2 * k + 1] = attribute;
-            invertNumberCells();
+                cells.bytes[2 * k + 1] = attribute;
+            invertNumberCells(cells);
             const int inverts = hidden ? 1 : 6;
             for (int k = 0; k < 8; ++k)
-                EXPECT_EQ(rowBuffer[2 * k + 1], k < inverts ? inverted : attribute)
+                EXPECT_EQ(cells.bytes[2 * k + 1], k < inverts ? inverted : attribute)
                     << std::hex << int(attribute) << " pair " << k << " hidden " << hidden;
         }
     }
 }
 
 TEST_F(RowRenderingTest, PlainReverseAndDividerRows) {
-    uint8_t buffer[2 * rowBufferPairs];
-    std::memset(buffer, 0, sizeof buffer);
+    RowBuffer buffer;
+    std::memset(buffer.bytes, 0, sizeof buffer.bytes);
     renderPlainRow(8, buffer, "abcdefghijk");
-    std::string text;
-    for (int k = 0; k < 8; ++k)
-        text += static_cast<char>(buffer[2 * k]);
-    EXPECT_EQ(text, "abcde" + bar + "gh");
-    EXPECT_EQ(buffer[2 * 8], 0) << "nothing past the width";
+    EXPECT_EQ(textOf(buffer, 8), "abcde" + bar + "gh");
+    EXPECT_EQ(buffer.bytes[2 * 8], 0) << "nothing past the width";
 
     // An empty text: no separator. Numbers hidden: it takes pair 0.
-    renderPlainRow(8, rowBuffer, "");
+    renderPlainRow(8, cells, "");
     EXPECT_EQ(renderedText(8), "        ");
     settings.lineNumbers = 1;
-    renderPlainRow(8, rowBuffer, " ");
+    renderPlainRow(8, cells, " ");
     EXPECT_EQ(renderedText(8), bar + "       ");
     EXPECT_EQ(renderedColors(8), "NNNNNNNN");
 
-    renderReverseLine(" OLD", 6);
+    renderReverseLine(" OLD", 6, cells);
     EXPECT_EQ(renderedText(6), " OLD  ");
     EXPECT_EQ(renderedColors(6), "RRRRRR");
-    renderReverseLine("abcdefgh", 5);
+    renderReverseLine("abcdefgh", 5, cells);
     EXPECT_EQ(renderedText(5), "abcde");
 
-    renderDividerRow(4);
+    renderDividerRow(4, cells);
     EXPECT_EQ(renderedText(4), "\xCD\xCD\xCD\xCD");
     EXPECT_EQ(renderedColors(4), "SSSS");
 }
@@ -232,12 +227,9 @@ TEST_F(RowRenderingTest, PlainReverseAndDividerRows) {
 // descriptor's edge cells must be exactly what the renderer draws there.
 TEST_F(RowRenderingTest, EdgeCellsAreTheRenderedEdges) {
     store = makeTestStore(40, 3);
-    buildSourceRecord(1, "  alpha beta gamma delta epsilon zeta", "    ^^^^         ^         ^^");
-    store->put(0);
-    buildSourceRecord(2, "x", "^");
-    store->put(1);
-    buildTestSeparator();
-    store->put(2);
+    store->put(0, sourceRecord(1, "  alpha beta gamma delta epsilon zeta", "    ^^^^         ^         ^^"));
+    store->put(1, sourceRecord(2, "x", "^"));
+    store->put(2, testSeparator());
     for (int32_t hidden : {0, 1})
         for (int32_t indicators : {0, 1, 2})
             for (int32_t w : {8, 13, 30})
@@ -247,13 +239,13 @@ TEST_F(RowRenderingTest, EdgeCellsAreTheRenderedEdges) {
                         settings.offScreenIndicators = indicators;
                         horizontalOffset = offset;
                         const RowDescriptor d = store->describeRow(index, w);
-                        store->renderRow(d, w);
+                        store->renderRow(d, w, cells);
                         const int32_t textStart = hidden ? 1 : 6;
                         const int32_t pairs[4] = {textStart, textStart + 1, w - 2, w - 1};
                         for (int k = 0; k < 4; ++k) {
-                            ASSERT_EQ(d.edgeCells[2 * k], rowBuffer[2 * pairs[k]])
+                            ASSERT_EQ(d.edgeCells[2 * k], cells.bytes[2 * pairs[k]])
                                 << "record " << index << " width " << w << " offset " << offset << " edge " << k;
-                            ASSERT_EQ(d.edgeCells[2 * k + 1], rowBuffer[2 * pairs[k] + 1]);
+                            ASSERT_EQ(d.edgeCells[2 * k + 1], cells.bytes[2 * pairs[k] + 1]);
                         }
                     }
 }
@@ -276,21 +268,6 @@ TEST(RowDescriptorsDiffer, RecordAndFlagsCountEdgesDoNot) {
 
 // ---- The results screen's choice of record per pane row.
 
-struct FakeScreen {
-    uint8_t displayedSide = 0;
-    uint8_t splitMode = 0;
-    int32_t controllingSide = 0;
-    uint32_t topRow = 0;
-    uint8_t* corcor = nullptr;
-    uint32_t* corlin = nullptr;
-    uint32_t* bounce = nullptr;
-    char textLine[200] = {};
-    LineStore* store = nullptr;
-    RowDescriptor describeRow(uint32_t index, int32_t width) { return store->describeRow(index, width); }
-    // Every row a unit of its own.
-    bool isRowTaken(uint32_t row) const { return bounceBit(bounce, row); }
-};
-
 TEST(PaneSide, ByDisplayedSideSplitModeAndControllingSide) {
     struct Case {
         uint8_t displayed, split;
@@ -301,13 +278,9 @@ TEST(PaneSide, ByDisplayedSideSplitModeAndControllingSide) {
         // controllingSide counts in the vertical splits only.
         {1, 0, 1, 0, 1}, {1, 1, 1, 1, 0}, {1, 2, 1, 0, 0}, {1, 2, 1, 1, 1}, {0, 3, 1, 0, 1}, {0, 3, 0, 0, 0},
     };
-    for (const Case& c : cases) {
-        FakeScreen s;
-        s.displayedSide = c.displayed;
-        s.splitMode = c.split;
-        s.controllingSide = c.controlling;
-        EXPECT_EQ(paneSideOf(s, c.pane), c.side) << int(c.displayed) << int(c.split) << c.controlling << c.pane;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(paneSideOf(c.displayed, c.split, c.controlling, c.pane), c.side)
+            << int(c.displayed) << int(c.split) << c.controlling << c.pane;
 }
 
 // Rows: 0 'B' (records 0 old, 1 new), 1 'O' (2), 2 'N' (3), 3 separator
@@ -318,40 +291,45 @@ protected:
         RowRenderingTest::SetUp();
         store = makeTestStore(40, 9);
         const char* texts[] = {"old one", "new one", "old two", "new two"};
-        for (uint32_t i = 0; i < 4; ++i) {
-            buildSourceRecord(static_cast<int32_t>(i / 2 + 1), texts[i]);
-            store->put(i);
-        }
-        buildTestSeparator();
-        store->put(4);
-        store->put(5);
-        buildSourceRecord(9, "new nine");
-        store->put(6);
-        buildTestSeparator();
-        store->put(7);
-        store->put(8);
+        for (uint32_t i = 0; i < 4; ++i)
+            store->put(i, sourceRecord(static_cast<int32_t>(i / 2 + 1), texts[i]));
+        store->put(4, testSeparator());
+        store->put(5, testSeparator());
+        store->put(6, sourceRecord(9, "new nine"));
+        store->put(7, testSeparator());
+        store->put(8, testSeparator());
         displayRowCount = 6;
-        screen.store = store.get();
-        screen.corcor = corcor;
-        screen.corlin = corlin;
-        screen.bounce = bounce;
+        const uint8_t codes[6] = {'B', 'O', 'N', 'B', 'N', 'E'};
+        const uint32_t firstRecords[6] = {0, 2, 3, 4, 6, 7};
+        for (uint32_t row = 0; row < 6; ++row)
+            rows.set(row, codes[row], firstRecords[row]);
         screenColumns = 40;
         leftPaneWidth = 10;
         rightPaneWidth = 30;
     }
 
-    std::vector<uint32_t> sideRecords(int32_t pane, int32_t rows) {
+    RowDescriptor aligned(int32_t pane, uint32_t r, bool cursor) {
+        return alignedRowDescriptorOf(view(), pane, r, cursor);
+    }
+
+    std::vector<uint32_t> sideRecords(int32_t pane, int32_t count) {
         std::vector<uint32_t> out;
+        SideRowWalk walk(rows, paneSideOf(screen.displayedSide, screen.splitMode, 0, pane), screen.topRow);
         // Every index from recordCount on is a blank row.
-        for (int32_t r = 0; r < rows; ++r)
-            out.push_back(std::min(sideRowDescriptorOf(screen, pane, static_cast<uint32_t>(r)).recordIndex, recordCount));
+        for (int32_t r = 0; r < count; ++r)
+            out.push_back(std::min(sideRowDescriptorOf(view(), pane, walk).recordIndex, recordCount));
         return out;
     }
 
-    uint8_t corcor[6] = {'B', 'O', 'N', 'B', 'N', 'E'};
-    uint32_t corlin[9] = {0, 2, 3, 4, 6, 7, 0, 0, 0};
-    uint32_t bounce[1] = {0};
-    FakeScreen screen;
+    PaneView view() { return {rows, *store, screen.displayedSide, screen.splitMode, 0, screen.topRow}; }
+
+    DisplayRows rows{6, 9};
+    // What the choice reads of the display.
+    struct {
+        int32_t displayedSide = 0;
+        int32_t splitMode = 0;
+        uint32_t topRow = 0;
+    } screen;
 };
 
 TEST_F(ScreenRowsTest, AlignedRowsByPaneSide) {
@@ -360,45 +338,46 @@ TEST_F(ScreenRowsTest, AlignedRowsByPaneSide) {
     const uint32_t blank = recordCount;
     const std::pair<uint32_t, uint32_t> expected[] = {{0, 1}, {2, blank}, {blank, 3}, {4, 5}, {blank, 6}, {7, 7}};
     for (uint32_t r = 0; r < 6; ++r) {
-        EXPECT_EQ(alignedRowDescriptorOf(screen, 0, r, false).recordIndex, expected[r].first) << r;
-        EXPECT_EQ(alignedRowDescriptorOf(screen, 1, r, false).recordIndex, expected[r].second) << r;
+        EXPECT_EQ(aligned(0, r, false).recordIndex, expected[r].first) << r;
+        EXPECT_EQ(aligned(1, r, false).recordIndex, expected[r].second) << r;
     }
     // Past the end: blank rows in both panes.
     screen.topRow = 4;
-    EXPECT_GE(alignedRowDescriptorOf(screen, 0, 3, false).recordIndex, recordCount);
-    EXPECT_GE(alignedRowDescriptorOf(screen, 1, 3, false).recordIndex, recordCount);
+    EXPECT_GE(aligned(0, 3, false).recordIndex, recordCount);
+    EXPECT_GE(aligned(1, 3, false).recordIndex, recordCount);
 }
 
 TEST_F(ScreenRowsTest, NewOnlyRowInTheOldPaneWithTheCursor) {
     screen.splitMode = 3;
-    const RowDescriptor d = alignedRowDescriptorOf(screen, 0, 2, true);
+    const RowDescriptor d = aligned(0, 2, true);
     EXPECT_EQ(d.rowFlags, rowCursorFlag);
-    store->renderRow(d, leftPaneWidth);
+    store->renderRow(d, leftPaneWidth, cells);
     EXPECT_EQ(renderedText(10), "     " + bar + "    ");
     EXPECT_EQ(renderedColors(10), "??????NNNN");
 }
 
 TEST_F(ScreenRowsTest, BouncedRowsShowTheOtherFile) {
     screen.splitMode = 3;
-    bounce[0] = 1u << 2 | 1u << 0;
+    rows.flipBounce(2);
+    rows.flipBounce(0);
     // A bounced 'N' row: its new line in the old file's pane, with the
     // double separator; the blank row with the single one in the other.
-    RowDescriptor d = alignedRowDescriptorOf(screen, 0, 2, false);
+    RowDescriptor d = aligned(0, 2, false);
     EXPECT_EQ(d.recordIndex, 3u);
     EXPECT_EQ(d.rowFlags, rowBouncedFlag);
-    store->renderRow(d, leftPaneWidth);
+    store->renderRow(d, leftPaneWidth, cells);
     EXPECT_EQ(renderedText(10), "00002" + doubleBar + "new ");
-    d = alignedRowDescriptorOf(screen, 1, 2, false);
+    d = aligned(1, 2, false);
     EXPECT_GE(d.recordIndex, recordCount);
-    store->renderRow(d, rightPaneWidth);
+    store->renderRow(d, rightPaneWidth, cells);
     EXPECT_EQ(renderedText(12), "     " + bar + "      ");
     // A bounced paired row changes places.
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 0, 0, false).recordIndex, 1u);
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 1, 0, false).recordIndex, 0u);
+    EXPECT_EQ(aligned(0, 0, false).recordIndex, 1u);
+    EXPECT_EQ(aligned(1, 0, false).recordIndex, 0u);
 
     // The bits count in the expanded vertical split only.
     screen.splitMode = 2;
-    d = alignedRowDescriptorOf(screen, 0, 2, false);
+    d = aligned(0, 2, false);
     EXPECT_GE(d.recordIndex, recordCount);
     EXPECT_EQ(d.rowFlags, 0);
 }
@@ -409,8 +388,8 @@ TEST_F(ScreenRowsTest, PaneWidthFollowsTheSplit) {
     // ("new " cells 6-9) and width 30 at blanks.
     screen.displayedSide = 1;
     screen.splitMode = 2;
-    RowDescriptor left = alignedRowDescriptorOf(screen, 0, 0, false);
-    RowDescriptor right = alignedRowDescriptorOf(screen, 1, 0, false);
+    RowDescriptor left = aligned(0, 0, false);
+    RowDescriptor right = aligned(1, 0, false);
     EXPECT_EQ(left.recordIndex, 1u);
     EXPECT_EQ(left.edgeCells[4], 'w');
     EXPECT_EQ(left.edgeCells[6], ' ');
@@ -418,7 +397,7 @@ TEST_F(ScreenRowsTest, PaneWidthFollowsTheSplit) {
     EXPECT_EQ(right.edgeCells[6], ' ');
     screen.splitMode = 0;
     screenColumns = 13;  // text cells 6..12: "old one" fills them
-    EXPECT_EQ(alignedRowDescriptorOf(screen, 1, 0, false).edgeCells[6], 'e');
+    EXPECT_EQ(aligned(1, 0, false).edgeCells[6], 'e');
 }
 
 TEST_F(ScreenRowsTest, SideRowsListEachFileWithoutGaps) {
@@ -432,19 +411,20 @@ TEST_F(ScreenRowsTest, SideRowsListEachFileWithoutGaps) {
     EXPECT_EQ(sideRecords(0, 4), (std::vector<uint32_t>{2, 4, 7, blank}));
     EXPECT_EQ(sideRecords(1, 5), (std::vector<uint32_t>{3, 5, 6, 7, blank}));
     // Never a cursor or bounce flag in these modes.
-    bounce[0] = 0xFFFF;
+    for (uint32_t row = 0; row < 6; ++row)
+        rows.flipBounce(row);
     screen.topRow = 0;
+    SideRowWalk walk(rows, 0, 0);
     for (int32_t r = 0; r < 6; ++r)
-        EXPECT_EQ(sideRowDescriptorOf(screen, 0, static_cast<uint32_t>(r)).rowFlags, 0);
+        EXPECT_EQ(sideRowDescriptorOf(view(), 0, walk).rowFlags, 0);
 }
 
 TEST_F(ScreenRowsTest, TextLineOfTheScreen) {
-    std::strcpy(screen.textLine, " OLD status");
     screenColumns = 14;
-    renderTextLineOf(screen);
+    renderTextRow(" OLD status", cells);
     EXPECT_EQ(renderedText(14), " OLD status   ");
     EXPECT_EQ(renderedColors(14), std::string(14, 'R'));
-    renderSeparatorRowOfScreen();
+    renderSplitDivider(cells);
     EXPECT_EQ(renderedColors(14), std::string(14, 'S'));
 }
 

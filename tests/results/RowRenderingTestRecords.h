@@ -25,10 +25,8 @@ inline void setTestColors() {
         settings.colorAttributes[i] = attributes[i];
 }
 
-// A record of cells 0 .. rowCells - 1 into currentRecord, with the header
-// fields computed from the cells.
-inline void finishRecord(int32_t lineNumber) {
-    LineRecord& r = currentRecord;
+// The header fields of record computed from its cells 0 .. rowCells - 1.
+inline void finishRecord(LineRecord& r, int32_t lineNumber) {
     r.lineNumber = lineNumber;
     r.firstTextColumn = noFirstColumn;
     r.firstChangedColumn = noFirstColumn;
@@ -58,34 +56,37 @@ inline void finishRecord(int32_t lineNumber) {
 
 // A source line: its number in cells 0-4, the text from cell 6. marks has a
 // '^' under every changed text character; numberChanged marks cells 0-4.
-inline void buildSourceRecord(int32_t lineNumber, const std::string& text, const std::string& marks = "",
-                              bool numberChanged = false) {
+inline LineRecord sourceRecord(int32_t lineNumber, const std::string& text, const std::string& marks = "",
+                               bool numberChanged = false) {
+    LineRecord record;
     for (int32_t k = 0; k < maxRowCells; ++k)
-        currentRecord.cells[k] = blankCell;
+        record.cells[k] = blankCell;
     char number[16];
     std::snprintf(number, sizeof number, "%05d", lineNumber % 100000);
     for (int32_t k = 0; k < 5; ++k)
-        currentRecord.cells[k] = makeCell(static_cast<uint8_t>(number[k]), numberChanged);
+        record.cells[k] = makeCell(static_cast<uint8_t>(number[k]), numberChanged);
     for (size_t k = 0; k < text.size() && firstTextCell + static_cast<int32_t>(k) < rowCells; ++k)
-        currentRecord.cells[firstTextCell + k] =
-            makeCell(static_cast<uint8_t>(text[k]), k < marks.size() && marks[k] == '^');
-    finishRecord(lineNumber);
+        record.cells[firstTextCell + k] = makeCell(static_cast<uint8_t>(text[k]), k < marks.size() && marks[k] == '^');
+    finishRecord(record, lineNumber);
+    return record;
 }
 
 // The separator of a collapsed run: '>' five times, then the break
 // character, with the column fields of a record without text.
-inline void buildTestSeparator() {
+inline LineRecord testSeparator() {
+    LineRecord record;
     for (int32_t k = 0; k < maxRowCells; ++k)
-        currentRecord.cells[k] = k < 5 ? makeCell('>') : makeCell('-');
-    currentRecord.lineNumber = 0;
-    currentRecord.firstTextColumn = noFirstColumn;
-    currentRecord.firstChangedColumn = noFirstColumn;
-    currentRecord.lastTextColumn = 0;
-    currentRecord.lastChangedColumn = 0;
+        record.cells[k] = k < 5 ? makeCell('>') : makeCell('-');
+    record.lineNumber = 0;
+    record.firstTextColumn = noFirstColumn;
+    record.firstChangedColumn = noFirstColumn;
+    record.lastTextColumn = 0;
+    record.lastChangedColumn = 0;
+    return record;
 }
 
 // A line store with room for count records of cells cells each, in memory;
-// recordCount is set to count. Records are put with put(i) after a build.
+// recordCount is set to count.
 inline std::unique_ptr<LineStore> makeTestStore(int32_t cells, uint32_t count) {
     rowCells = cells;
     recordSize = 2 * cells + recordHeaderSize;
@@ -94,20 +95,20 @@ inline std::unique_ptr<LineStore> makeTestStore(int32_t cells, uint32_t count) {
     return std::make_unique<LineStore>(count, count);
 }
 
-// The characters of the first width pairs of rowBuffer.
-inline std::string renderedText(int32_t width) {
+// The characters of the first width pairs of row.
+inline std::string textOf(const RowBuffer& row, int32_t width) {
     std::string out;
     for (int32_t k = 0; k < width; ++k)
-        out += static_cast<char>(rowBuffer[2 * k]);
+        out += static_cast<char>(row.bytes[2 * k]);
     return out;
 }
 
-// The attributes of the first width pairs of rowBuffer, as letters: N
-// Normal, H Highlighted, R Reverse, S Soft, and '?' for anything else.
-inline std::string renderedColors(int32_t width) {
+// The attributes of the first width pairs of row, as letters: N Normal, H
+// Highlighted, R Reverse, S Soft, and '?' for anything else.
+inline std::string colorsOf(const RowBuffer& row, int32_t width) {
     std::string out;
     for (int32_t k = 0; k < width; ++k) {
-        const uint8_t a = rowBuffer[2 * k + 1];
+        const uint8_t a = row.bytes[2 * k + 1];
         out += a == testNormal ? 'N' : a == testHighlighted ? 'H' : a == testReverse ? 'R' : a == testSoft ? 'S' : '?';
     }
     return out;
