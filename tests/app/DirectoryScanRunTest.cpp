@@ -66,14 +66,7 @@ std::vector<std::string> listedKeys(const std::string& report) {
 class DirectoryScanRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        // PRTSTAT, and a plain-text report: no printer codes in a file.
-        dir.prepareParameters([](SettingsBlock& block) {
-            setText(block.comparisonFormat, "PRTSTAT");
-            setText(block.printerType, "OTHER");
-            block.printerTypeIndex = 8;
-            setText(block.printToFileControlCodes, "NO");
-            block.printToFileControlCodesIndex = 1;
-        });
+        preparePlainStatistics(dir);
     }
 
     // Files of the old side (in old/) and of the new side (in new/), in

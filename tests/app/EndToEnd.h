@@ -77,6 +77,18 @@ void setText(char (&field)[N], const char* text) {
 
 // A screen as the headless back end writes it: one line of characters and
 // one line of attributes (two hex digits a cell) per row.
+// A parameter file for plain-text PRTSTAT reports: printer type OTHER and no
+// printer codes in a file.
+inline void preparePlainStatistics(const RunDirectory& dir) {
+    dir.prepareParameters([](SettingsBlock& block) {
+        setText(block.comparisonFormat, "PRTSTAT");
+        setText(block.printerType, "OTHER");
+        block.printerTypeIndex = 8;
+        setText(block.printToFileControlCodes, "NO");
+        block.printToFileControlCodesIndex = 1;
+    });
+}
+
 struct CapturedScreen {
     int32_t columns = 0;
     int32_t rows = 0;

@@ -6,17 +6,6 @@
 
 namespace {
 
-// A run directory with a parameter file for plain-text PRTSTAT reports.
-void preparePlainStatistics(const RunDirectory& dir) {
-    dir.prepareParameters([](SettingsBlock& block) {
-        setText(block.comparisonFormat, "PRTSTAT");
-        setText(block.printerType, "OTHER");
-        block.printerTypeIndex = 8;
-        setText(block.printToFileControlCodes, "NO");
-        block.printToFileControlCodesIndex = 1;
-    });
-}
-
 TEST(FileListRun, ALockedNameIsComparedAsItIsAlsoInTheNextRun) {
     // Enter at the four prompts after Print To compares; Escape at the next
     // Old File prompt ends the run.
