@@ -34,11 +34,7 @@ bool isFileName(const std::string& argument) {
 
 // True when the name needs the working directory in front of it.
 bool isRelativeFileName(const std::string& argument) {
-    if (isCommandOption(argument.c_str()) || strcasecmp(argument.c_str(), "$SETUP") == 0) return false;
-    const std::string cleaned = cleanPathText(argument);
-    if (cleaned.empty() || cleaned.front() == '/' || cleaned.starts_with("*:")) return false;
-    // A device name alone ("PRN", "NUL") names no file of the directory.
-    return !(directoryPart(cleaned).empty() && isDeviceName(cleaned));
+    return isFileName(argument) && cleanPathText(argument).front() != '/';
 }
 
 // A name the shell passed is already free of the quoting the user typed, so
@@ -46,7 +42,7 @@ bool isRelativeFileName(const std::string& argument) {
 // it as typed text would change it, it is stored in the literal form the
 // prompts take as it stands: the file itself, a folder as all its files, or
 // a pattern in a folder that exists. Returns empty when typed text gives the
-// same name (or no such literal fits), so the name goes on as today.
+// same name (or no literal form applies), so the name goes on as today.
 std::string literalName(const std::string& argument, const std::string& directory) {
     if (!argument.starts_with('/') && directory.empty())
         return {};
@@ -74,7 +70,7 @@ std::string literalName(const std::string& argument, const std::string& director
     } else if (::stat(std::string(directoryPart(path)).c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
         literal = literalSettingText(directoryPart(path), namePart(path));
     }
-    return literal.size() <= longestArgumentValue ? literal : std::string();
+    return literal;
 }
 
 }  // namespace
@@ -86,6 +82,13 @@ bool StartUpArguments::take(int32_t count, char* const* vector) {
         std::string argument = vector[i];
         const std::string literal = i > 0 && isFileName(argument) ? literalName(argument, directory) : "";
         if (!literal.empty()) {
+            // The literal form must fit as a whole: a shortened one would
+            // name another file.
+            if (literal.size() > longestArgumentValue) {
+                sayTrouble("file name longer than %zu characters as it is stored: %s", longestArgumentValue,
+                           vector[i]);
+                return false;
+            }
             argument = literal;
         } else if (i > 0 && !directory.empty() && isRelativeFileName(argument)) {
             argument = cleanPathText(directory + "/" + cleanPathText(argument));

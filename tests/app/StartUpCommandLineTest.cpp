@@ -1,6 +1,6 @@
 // The command line as a user types it in a shell: names relative to the
 // working directory, a wild card the shell expanded, and names that are too
-// long once the working directory is put in front of them.
+// long once the working directory is put in front of them or once stored.
 
 #include "EndToEnd.h"
 
@@ -128,6 +128,20 @@ TEST_F(CommandLineNames, ANameTooLongWithTheWorkingDirectoryIsRefused) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find(dir.path(name)), std::string::npos) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.parameterFile()));
+}
+
+TEST_F(CommandLineNames, ANameWhoseStoredFormIsTooLongIsRefused) {
+    // A quote makes the name stored in its literal form, which takes four
+    // characters more than the path: the path fits, the stored form does not.
+    const std::string front = dir.path("q'");
+    const std::string path = front + std::string(258 - front.size() - 2, 'n') + ".c";
+    ASSERT_EQ(path.size(), 258u);
+    dir.makeFile(path.substr(path.rfind('/') + 1), "int b;\nint c;\n");
+    const ProgramOutcome outcome = dir.run({dir.path("a/x.c"), path});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("as it is stored: " + path), std::string::npos) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(dir.parameterFile()));
 }
 
