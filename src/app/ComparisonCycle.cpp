@@ -1,5 +1,6 @@
 #include "app/ComparisonCycle.h"
 
+#include "app/Bell.h"
 #include "app/ComparisonJob.h"
 #include "app/HelpPanels.h"
 #include "app/ListTarget.h"
@@ -41,6 +42,7 @@
 #include "files/SpecIdentity.h"
 #include "settings/CommandLine.h"
 #include "settings/ParameterFile.h"
+#include "settings/PrintWidthRange.h"
 #include "settings/SettingsBlock.h"
 
 #include <sys/stat.h>
@@ -66,15 +68,6 @@ struct Next {
 };
 
 constexpr int32_t backOrMore = PromptResult::BACK;
-
-// The bell goes to standard output, which a batch run keeps for its
-// statistics; nobody is there to hear it.
-void ringBell() {
-    if (batchMode)
-        return;
-    std::fputc(7, stdout);
-    std::fflush(stdout);
-}
 
 // Puts the cursor on the field and asks the prompt.
 template <std::size_t S, std::size_t W>
@@ -411,8 +404,9 @@ private:
             return {Step::format, result};
         int32_t width = 0;
         const char* text = promptBuffer[0] != 0 ? promptBuffer : settings.printWidth;
-        if (readPromptNumber(text, width) != NumberRead::number || width < 20 || width > 324) {
-            reportFailure("Print Width must be between 20 and 324.");
+        if (readPromptNumber(text, width) != NumberRead::number || width < minPrintWidth ||
+            width > maxPrintWidth) {
+            reportFailure("Print Width must be between %d and %d.", minPrintWidth, maxPrintWidth);
             return {Step::width, 0};
         }
         printWidthValue = width;

@@ -1,5 +1,6 @@
 #include "app/ScreenOutlet.h"
 
+#include "app/Bell.h"
 #include "common/JobOutlet.h"
 #include "console/CellWindow.h"
 #include "platform/core/DrawingLock.h"
@@ -23,6 +24,8 @@ constexpr int32_t lineCountsColumn = 20;
 constexpr int32_t firstFixupRow = 16;
 constexpr int32_t fixupRows = 5;
 constexpr int32_t fixupColumn = 2;
+// A fixup is worth a look: it rings three times.
+constexpr int32_t fixupBells = 3;
 
 int32_t colorOf(ScreenAttribute attribute) {
     return settings.colorAttributes[attribute & 3];
@@ -57,7 +60,6 @@ void ScreenOutlet::comparisonStarted() {
 
 void ScreenOutlet::progress(const ComparisonCounts& counts) {
     char text[80];
-    setAttribute(attributeReverse);
     std::snprintf(text, sizeof text, " %ld:%ld:%ld", static_cast<long>(counts.wordsDeleted),
                   static_cast<long>(counts.wordsMatched), static_cast<long>(counts.wordsInserted));
     writeAt(wordCountsColumn, progressRow, attributeReverse, text);
@@ -72,8 +74,7 @@ void ScreenOutlet::verificationFixup(int32_t oldLine, int32_t newLine) {
                   static_cast<long>(newLine));
     writeAt(fixupColumn, firstFixupRow + fixupRow_, attributeHighlighted, message);
     fixupRow_ = (fixupRow_ + 1) % fixupRows;
-    std::fputs("\a\a\a", stdout);
-    std::fflush(stdout);
+    ringBell(fixupBells);
 }
 
 void ScreenOutlet::comparisonEnded() {

@@ -1,10 +1,11 @@
 // What a running comparison shows through the program's outlet: its counts on
 // the bottom row, its verification fixups on rows 16 to 20 in turn, each with
-// three bells, and the Reverse attribute left current at its end.
+// three bells (none in a batch run), and the Reverse attribute left current at its end.
 
 #include "console/ConsoleFixture.h"
 
 #include "app/ScreenOutlet.h"
+#include "common/SharedState.h"
 
 #include <string>
 
@@ -53,6 +54,20 @@ TEST_F(ScreenOutletTest, FixupsCycleThroughFiveRowsAndTheNextComparisonStartsOve
     EXPECT_EQ(textAt(2, 16, last.size()), last);
     outlet.comparisonEnded();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(7 * 3, '\a'));
+}
+
+TEST_F(ScreenOutletTest, ABatchRunsFixupRingsNoBell) {
+    // A batch run's standard output is its statistics.
+    batchMode = 1;
+    testing::internal::CaptureStdout();
+    outlet.comparisonStarted();
+    outlet.verificationFixup(3, 4);
+    outlet.comparisonEnded();
+    const std::string out = testing::internal::GetCapturedStdout();
+    batchMode = 0;
+    EXPECT_EQ(out, "");
+    const std::string shown = " Verification fixup at line numbers: 3:4";
+    EXPECT_EQ(textAt(2, 16, shown.size()), shown);
 }
 
 }  // namespace
