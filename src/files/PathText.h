@@ -19,6 +19,9 @@ std::string cleanPathText(std::string_view typed);
 std::string_view directoryPart(std::string_view path);
 // The name part: everything after the last '/'.
 std::string_view namePart(std::string_view path);
+// The folder a file of path lies in: path up to its last '/' ("." when it
+// has none, "/" for a file of the root).
+std::string folderOf(std::string_view path);
 // The extension of a name part: from its last '.' on, the dot included;
 // empty when the only dot is the first character (".profile" has none).
 std::string_view extensionPart(std::string_view name);

@@ -4,6 +4,7 @@
 #include "engine/WorkFiles.h"
 #include "files/FileSpec.h"
 #include "files/MergedSaveTargets.h"
+#include "files/PathText.h"
 #include "files/PrintSpooler.h"
 
 #include <fcntl.h>
@@ -62,13 +63,6 @@ int openNamedTarget(const char* path, bool create) {
 
 // The most symbolic links followed to the name a new file would get.
 constexpr int longestLinkChain = 40;
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Whether a write could make the missing file path: the folder it would be
 // made in (that of the file a dangling link names) exists and takes a new

@@ -6,6 +6,7 @@
 #include "console/FitToWidth.h"
 #include "files/FileSpec.h"
 #include "files/MergedSaveTargets.h"
+#include "files/PathText.h"
 #include "files/PrintStream.h"
 
 #include <fcntl.h>
@@ -53,14 +54,6 @@ void reportError(int error, const std::string& name) {
 
 void reportWriteError(const std::string& name, int error) {
     reportNaming(std::string(std::strerror(error)) + ": ", name, " Is As It Was");
-}
-
-// The directory part of path ("." when it has none, "/" for the root).
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string baseOf(const std::string& path) {
@@ -214,7 +207,7 @@ bool MergedSaveOutput::beginDirect(const std::string& path) {
 bool MergedSaveOutput::beginReplacement(const std::string& path, const std::string& realTarget, bool exists,
                                         unsigned mode, unsigned owner, unsigned group) {
     target_ = realTarget;
-    directory_ = directoryOf(realTarget);
+    directory_ = folderOf(realTarget);
     if (!openTemporary(directory_, baseOf(realTarget))) {
         reportNaming("Folder of ", path, std::string(": ") + std::strerror(errno));
         return false;

@@ -1,5 +1,6 @@
 #include "settings/PrintWidthRange.h"
 
+#include "common/MessageLine.h"
 #include "settings/SettingsBlock.h"
 
 #include <algorithm>
@@ -9,6 +10,11 @@
 
 int32_t heldPrintWidth(int32_t characters) {
     return std::clamp(characters, minPrintWidth, maxPrintWidth);
+}
+
+void sayHeldPrintWidth(int32_t characters) {
+    if (characters > maxPrintWidth)
+        setMessageLine("The page holds %d characters; Print Width is held at %d.", characters, maxPrintWidth);
 }
 
 void storePrintWidth(SettingsBlock& block, int32_t characters) {

@@ -13,6 +13,10 @@ inline constexpr int32_t maxPrintWidth = 324;
 // The width held to the range.
 int32_t heldPrintWidth(int32_t characters);
 
+// When a measured page holds more characters than the widest print width,
+// says so in the pending message (the width stored is then the widest).
+void sayHeldPrintWidth(int32_t characters);
+
 // Writes the width into the block's printWidth text as the setups do ("%3d").
 void storePrintWidth(SettingsBlock& block, int32_t characters);
 

@@ -83,8 +83,7 @@ void finishPagePrinterSetup(PageChoices c) {
     else
         s.linesPerPage = static_cast<int32_t>((s.pageHeight - 720) * linePitch / 1397);
     const int32_t characters = pageCharacters(s.pitchValue);
-    if (characters > maxPrintWidth)
-        setMessageLine("The page holds %d characters; Print Width is held at %d.", characters, maxPrintWidth);
+    sayHeldPrintWidth(characters);
     storePrintWidth(s, heldPrintWidth(characters));
     std::snprintf(s.pitch, sizeof s.pitch, "%.2f", pitch);
 }

@@ -168,8 +168,7 @@ int32_t queuedPrinterSetup() {
                 continue;
             }
             // A wider page prints the widest print width; the next prompt says so.
-            if (characters > maxPrintWidth)
-                setMessageLine("The page holds %d characters; Print Width is held at %d.", characters, maxPrintWidth);
+            sayHeldPrintWidth(characters);
             break;
         }
         case 3:

@@ -75,8 +75,6 @@ void setText(char (&field)[N], const char* text) {
     std::memcpy(field, text, std::min(std::strlen(text), N - 1));
 }
 
-// A screen as the headless back end writes it: one line of characters and
-// one line of attributes (two hex digits a cell) per row.
 // A parameter file for plain-text PRTSTAT reports: printer type OTHER and no
 // printer codes in a file.
 inline void preparePlainStatistics(const RunDirectory& dir) {
@@ -89,6 +87,8 @@ inline void preparePlainStatistics(const RunDirectory& dir) {
     });
 }
 
+// A screen as the headless back end writes it: one line of characters and
+// one line of attributes (two hex digits a cell) per row.
 struct CapturedScreen {
     int32_t columns = 0;
     int32_t rows = 0;
