@@ -1,5 +1,7 @@
 #include "ChildRun.h"
 
+#include "common/RunStatus.h"
+
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <signal.h>
@@ -53,8 +55,8 @@ bool allowBeneath(int ruleset, const char* path, uint64_t rights) {
     return ok;
 }
 
-// In the child: writes only beneath the folder, and to the null device and
-// the terminal devices. Reading and running programs stay free.
+// In the child: writes only beneath the folder, and to the null device.
+// Reading and running programs stay free.
 void confineWrites(const std::string& folder) {
     const long abi = landlockAbi();
     if (abi < 1)
@@ -71,6 +73,17 @@ void confineWrites(const std::string& folder) {
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
         syscall(SYS_landlock_restrict_self, ruleset, 0);
     close(ruleset);
+}
+
+// What the child writes to its error file when it cannot start the program.
+constexpr const char* startFailureText = "marblisk-runner: cannot start the program";
+
+// In the child, with its error file on descriptor 2: says why and ends.
+[[noreturn]] void startFailed(int status) {
+    const std::size_t length = std::strlen(startFailureText);
+    if (write(2, startFailureText, length) == ssize_t(length))
+        (void)write(2, "\n", 1);
+    _exit(status);
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
@@ -114,14 +127,16 @@ bool ChildRun::start(const std::string& program, const RunFolder& folder, double
         const int in = open("/dev/null", O_RDONLY);
         const int out = open("/dev/null", O_WRONLY);
         const int err = open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || chdir(folder.path.c_str()) != 0)
+        if (err < 0)
             _exit(126);
+        dup2(err, 2);
+        if (in < 0 || out < 0 || chdir(folder.path.c_str()) != 0)
+            startFailed(126);
         dup2(in, 0);
         dup2(out, 1);
-        dup2(err, 2);
         confineWrites(folder.path);
         execve(argp[0], argp.data(), envp.data());
-        _exit(127);
+        startFailed(127);
     }
     setpgid(pid_, pid_);
     deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -208,13 +223,18 @@ std::string faultOf(const RunOutcome& outcome) {
                 line.resize(colon);
         return line;
     }
-    if (err.find("marblisk: input script") != std::string::npos)
-        return "the program refused the runner's script: " + err.substr(0, err.find('\n'));
+    // The program refusing what the runner set up for it, or the runner not
+    // starting it at all, is the runner's fault, not the program's.
+    for (const char* marker : {"marblisk: input script", "marblisk: cannot read the input script",
+                               "marblisk: MARBLISK_DESKTOP", startFailureText}) {
+        if (err.find(marker) != std::string::npos)
+            return "the runner's set-up failed: " + err.substr(0, err.find('\n'));
+    }
     if (outcome.timedOut)
         return "hang: no end within its time";
     if (outcome.signal != 0)
         return "crash: signal " + std::to_string(outcome.signal) + " (" + strsignal(outcome.signal) + ")";
-    if (outcome.exitStatus != 0 && outcome.exitStatus != 2 && outcome.exitStatus != 3)
+    if (outcome.exitStatus != exitNormal && outcome.exitStatus != exitTrouble && outcome.exitStatus != exitScriptUsedUp)
         return "exit status " + std::to_string(outcome.exitStatus);
     return "";
 }

@@ -3,6 +3,7 @@
 #include "RandomSource.h"
 #include "common/Syndrome.h"
 #include "engine/KeywordTable.h"
+#include "printing/PrinterType.h"
 #include "settings/DesktopCheck.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsDefaults.h"
@@ -113,8 +114,8 @@ void chooseOptions(RandomSource& r, SettingsBlock& b) {
     static const char* const printers[] = {"LASER", "POSTSCRIPT", "QUEUED", "DOT-MATRIX", "UDOT-MATRIX",
                                            "DESKJET", "HPGL", "HTML", "OTHER", "ROLL"};
     b.printerTypeIndex = uint8_t(r.between(0, 9));
-    if (b.printerTypeIndex == 2)
-        b.printerTypeIndex = 7;  // a queue would reach the machine's printers
+    if (b.printerTypeIndex == printerQueued)
+        b.printerTypeIndex = printerHtml;  // a queue would reach the machine's printers
     setText(b.printerType, printers[b.printerTypeIndex]);
     if (r.chance(30)) {
         b.expandTabStopsIndex = 1;

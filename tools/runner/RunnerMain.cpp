@@ -281,6 +281,10 @@ int main(int argc, char** argv) {
                 !writeScript(r->folder, r->script) || !r->run.start(o.program, r->folder, o.timeoutSeconds)) {
                 std::fprintf(stderr, "marblisk-runner: cannot start a run in %s\n", o.work.c_str());
                 removeRunFolder(r->folder);
+                for (auto& other : running) {
+                    other->run.stop();
+                    removeRunFolder(other->folder);
+                }
                 return 2;
             }
             running.push_back(std::move(r));
