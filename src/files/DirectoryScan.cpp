@@ -7,6 +7,7 @@
 #include "common/SharedState.h"
 #include "engine/Wildcard.h"
 #include "files/PathParts.h"
+#include "files/PathText.h"
 #include "files/ScanPairing.h"
 
 #include <dirent.h>
@@ -80,24 +81,6 @@ bool matchesNoCase(const char* pattern, const char* name) {
                                static_cast<int32_t>(std::strlen(name))) != 0;
 }
 
-// The directory to list: everything of searchPath before its last '/'
-// ("/" for a name in the root, "." for a name without a directory).
-std::string listedDirectory(const char* searchPath) {
-    const char* slash = std::strrchr(searchPath, '/');
-    if (slash == nullptr)
-        return ".";
-    if (slash == searchPath)
-        return "/";
-    return std::string(searchPath, slash);
-}
-
-std::string entryPath(const std::string& directory, const char* name) {
-    std::string path = directory;
-    if (path != "/")
-        path += '/';
-    return path + name;
-}
-
 // The comb sort's next gap.
 int32_t nextGap(int32_t gap) {
     gap = gap * 10 / 13;
@@ -123,7 +106,7 @@ bool namesDirectory(const std::string& directory, const dirent& found) {
     if (found.d_type != DT_LNK && found.d_type != DT_UNKNOWN)
         return false;
     struct stat status;
-    return ::stat(entryPath(directory, found.d_name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(pathInFolder(directory, found.d_name).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Reads the directory of the listing: every entry matching the spec's name
@@ -236,7 +219,7 @@ std::time_t entryModified(int32_t index) {
     if (entry.isTarget)
         return entry.modified;
     struct stat status;
-    const std::string path = entryPath(current->directory, entry.name);
+    const std::string path = pathInFolder(current->directory, entry.name);
     if (::stat(path.c_str(), &status) == 0 || ::lstat(path.c_str(), &status) == 0)
         return status.st_mtime;
     return 0;
@@ -281,7 +264,7 @@ void FileSpec::entryKey(char* destination, std::size_t destinationSize, int32_t 
 void FileSpec::scanDirectory(int32_t addTarget) {
     if (isDevice)
         return;
-    const std::string directory = listedDirectory(searchPath);
+    const std::string directory = folderOf(searchPath);
     // A kept listing serves the selections of a scan; anything else, such as
     // a list the user is about to see, reads the directory afresh.
     const bool scanning = scanActive || scanRequested;

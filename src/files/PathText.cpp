@@ -112,6 +112,14 @@ std::string folderOf(std::string_view path) {
     return slash == 0 ? "/" : std::string(path.substr(0, slash));
 }
 
+std::string pathInFolder(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    if (path != "/")
+        path += '/';
+    path += name;
+    return path;
+}
+
 std::string_view extensionPart(std::string_view name) {
     std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)

@@ -22,6 +22,8 @@ std::string_view namePart(std::string_view path);
 // The folder a file of path lies in: path up to its last '/' ("." when it
 // has none, "/" for a file of the root).
 std::string folderOf(std::string_view path);
+// The path of name in folder: folder, a '/' unless folder is the root, name.
+std::string pathInFolder(std::string_view folder, std::string_view name);
 // The extension of a name part: from its last '.' on, the dot included;
 // empty when the only dot is the first character (".profile" has none).
 std::string_view extensionPart(std::string_view name);

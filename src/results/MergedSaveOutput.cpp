@@ -56,19 +56,6 @@ void reportWriteError(const std::string& name, int error) {
     reportNaming(std::string(std::strerror(error)) + ": ", name, " Is As It Was");
 }
 
-std::string baseOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string inDirectory(const std::string& directory, const std::string& name) {
-    std::string path = directory;
-    if (path != "/")
-        path += '/';
-    path += name;
-    return path;
-}
-
 // The hidden name of a temporary file beside base: "." base "." tail, with
 // base cut so that the name stays within what a directory takes.
 std::string hiddenName(const std::string& base, const std::string& tail) {
@@ -109,6 +96,8 @@ std::FILE* streamOver(int descriptor) {
 MergedSaveOutput::~MergedSaveOutput() {
     if (kind_ == Kind::replacement)
         removeTemporary();
+    else if (kind_ == Kind::direct && stream_ != nullptr)
+        std::fclose(stream_);
 }
 
 bool MergedSaveOutput::begin(const FileSpec& target) {
@@ -208,7 +197,7 @@ bool MergedSaveOutput::beginReplacement(const std::string& path, const std::stri
                                         unsigned mode, unsigned owner, unsigned group) {
     target_ = realTarget;
     directory_ = folderOf(realTarget);
-    if (!openTemporary(directory_, baseOf(realTarget))) {
+    if (!openTemporary(directory_, std::string(namePart(realTarget)))) {
         reportNaming("Folder of ", path, std::string(": ") + std::strerror(errno));
         return false;
     }
@@ -238,7 +227,7 @@ bool MergedSaveOutput::openTemporary(const std::string& directory, const std::st
             return false;
     }
 #endif
-    std::string pattern = inDirectory(directory, hiddenName(base, "XXXXXX"));
+    std::string pattern = pathInFolder(directory, hiddenName(base, "XXXXXX"));
     const int descriptor = mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
@@ -330,7 +319,7 @@ bool MergedSaveOutput::linkTemporary(int descriptor) {
     const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
     const std::string stem = std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < temporaryNameTries; ++attempt) {
-        const std::string name = inDirectory(directory_, hiddenName(baseOf(target_), stem + std::to_string(attempt)));
+        const std::string name = pathInFolder(directory_, hiddenName(std::string(namePart(target_)), stem + std::to_string(attempt)));
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary_ = name;
             unnamed_ = false;
