@@ -1,5 +1,6 @@
 #include "engine/KeywordTable.h"
 
+#include "common/CompareIgnoringCase.h"
 #include "common/MessageLine.h"
 #include "common/Syndrome.h"
 #include "engine/CharacterTables.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int32_t poolSize = sizeof settings.keywordPool;
 constexpr int32_t replacementPoolSize = sizeof settings.replacementPool;
-
-char upperCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 int32_t entryCount() { return std::clamp(settings.keywordCount, 0, maxKeywordEntries); }
 
@@ -61,9 +60,9 @@ void compileKeywords(const CharacterTables& tables) {
     std::memcpy(s.replacementText, s.replacementPool, sizeof s.replacementText);
     if (s.ignoreCapitalizationIndex) {
         for (char& c : s.keywordText)
-            c = upperCase(c);
+            c = foldCase(c);
         for (char& c : s.replacementText)
-            c = upperCase(c);
+            c = foldCase(c);
     }
 
     // K: the keyword text as the splitter sees a line; M: its delimiter

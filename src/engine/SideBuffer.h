@@ -47,9 +47,8 @@ struct SideBuffer {
     // from the block's start (and twice that much, to keep refreshes rare),
     // keeping what it covered of the tokens still pending; gives up the
     // comparison's index levels that were built from tokens since changed;
-    // sets indexValid. Without a comparison: the program's.
+    // sets indexValid.
     void refreshIndex(Comparison& comparison, int32_t depth);
-    void refreshIndex(int32_t depth);
 };
 
 // The block of one side as the run searches read it: block-relative positions

@@ -204,7 +204,3 @@ void findRunsByIndex(Comparison& c) {
 void findRunsByIndex() {
     findRunsByIndex(theComparison);
 }
-
-void SideBuffer::refreshIndex(int32_t depth) {
-    refreshIndex(theComparison, depth);
-}

@@ -1,5 +1,7 @@
 #include "engine/Wildcard.h"
 
+#include "common/CompareIgnoringCase.h"
+
 WildcardCapture sharedCapture;
 
 namespace {
@@ -10,9 +12,7 @@ struct ExactCase {
 };
 
 struct IgnoreCase {
-    static unsigned char fold(unsigned char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-    }
+    static unsigned char fold(unsigned char c) { return static_cast<unsigned char>(foldCase(static_cast<char>(c))); }
     static bool isToggle(unsigned char c) { return c == 'm' || c == 'M'; }
 };
 

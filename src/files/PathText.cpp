@@ -1,5 +1,6 @@
 #include "files/PathText.h"
 
+#include "common/CompareIgnoringCase.h"
 #include "engine/Wildcard.h"
 
 #include <cstdint>
@@ -18,12 +19,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
+        if (foldCase(a[i]) != foldCase(b[i]))
             return false;
     }
     return true;

@@ -271,8 +271,8 @@ TEST(Matcher, TiedRunsAtOneDepth) {
         matcher.depth = c.depth;
         findRunsByScan();
         EXPECT_EQ(candidates(), c.expected) << "direct scan";
-        oldSide.refreshIndex(c.depth);
-        newSide.refreshIndex(c.depth);
+        oldSide.refreshIndex(theComparison, c.depth);
+        newSide.refreshIndex(theComparison, c.depth);
         findRunsByIndex();
         EXPECT_EQ(candidates(), c.expected) << "index";
     }

@@ -86,11 +86,11 @@ int32_t compareSearches(const char* what) {
         const int32_t oldLast = std::min(oldSide.blockCount - 1, depth);
         const int32_t newLast = std::min(newSide.blockCount - 1, depth);
         if (!oldSide.indexValid || !indexCovers(oldSide, oldLast)) {
-            oldSide.refreshIndex(depth);
+            oldSide.refreshIndex(theComparison, depth);
             expectIndexFromStart(oldSide);
         }
         if (!newSide.indexValid || !indexCovers(newSide, newLast)) {
-            newSide.refreshIndex(depth);
+            newSide.refreshIndex(theComparison, depth);
             expectIndexFromStart(newSide);
         }
         if (!indexCovers(oldSide, oldLast) || !indexCovers(newSide, newLast))
@@ -223,8 +223,8 @@ TEST(SyndromeIndex, OneSyndromeEverywhere) {
     fill(newSide, tokens, 4000);
     takeBlock(oldSide, 0, oldSide.pending);
     takeBlock(newSide, 0, newSide.pending);
-    oldSide.refreshIndex(3000);
-    newSide.refreshIndex(3000);
+    oldSide.refreshIndex(theComparison, 3000);
+    newSide.refreshIndex(theComparison, 3000);
     matcher.depth = 3000;
     const char* expected =
         "2001: 3000,0,2000,65533000 3000,1,2000,65532999 3000,2,2000,65532998 "
@@ -258,7 +258,7 @@ TEST(SyndromeIndex, RefreshKeepsPendingEntries) {
         oldSide.start = oldSide.next = step.first;
         fill(oldSide, tokens, 1000);
         oldSide.blockStart = oldSide.start;
-        oldSide.refreshIndex(250);
+        oldSide.refreshIndex(theComparison, 250);
         EXPECT_EQ(oldSide.indexCount, 501);
         EXPECT_EQ(oldSide.indexLimit, 501);
         expectIndexFromStart(oldSide);
@@ -267,7 +267,7 @@ TEST(SyndromeIndex, RefreshKeepsPendingEntries) {
         EXPECT_EQ(oldSide.indexPrefix, std::max(0, 501 - step.settled));
         fill(oldSide, tokens, 1000);
         oldSide.blockStart = oldSide.start;
-        oldSide.refreshIndex(step.depth2);
+        oldSide.refreshIndex(theComparison, step.depth2);
         EXPECT_EQ(oldSide.indexCount,
                   std::max(std::min(2 * step.depth2 + 1, 1000), 501 - step.settled));
         expectIndexFromStart(oldSide);
@@ -282,7 +282,7 @@ TEST(SyndromeIndexDeathTest, BrokenBookkeepingStops) {
     TokenSource tokens(3, 10);
     fill(oldSide, tokens, 1000);
     oldSide.blockStart = oldSide.start;
-    oldSide.refreshIndex(250);
+    oldSide.refreshIndex(theComparison, 250);
 
     // Settled tokens without lowering the prefix: fewer entries are still
     // pending than the prefix claims.
@@ -293,7 +293,7 @@ TEST(SyndromeIndexDeathTest, BrokenBookkeepingStops) {
     EXPECT_DEATH(
         {
             oldSide = moved;
-            oldSide.refreshIndex(250);
+            oldSide.refreshIndex(theComparison, 250);
         },
         "Assertion failed: .*, file BRELLIAN, line 1031");
 
@@ -303,7 +303,7 @@ TEST(SyndromeIndexDeathTest, BrokenBookkeepingStops) {
     EXPECT_DEATH(
         {
             oldSide = shrunk;
-            oldSide.refreshIndex(250);
+            oldSide.refreshIndex(theComparison, 250);
         },
         "Assertion failed: .*, file BRELLIAN, line 1046");
 }
