@@ -56,8 +56,7 @@ bool displayServesTheRun() {
     platformBackend();  // chooses the back end now
     const std::string& reason = displayFallbackReason();
     if (reason.empty()) return true;
-    const char* script = std::getenv("MARBLISK_SCRIPT");
-    if (findCommandArgument(nullptr, 0, "esc") == 0 && (script == nullptr || script[0] == '\0')) {
+    if (findCommandArgument(nullptr, 0, "esc") == 0 && backendTakesNoInput()) {
         sayTrouble("no display for the window (%s); interactive use needs one", reason.c_str());
         sayTrouble("to run unattended, give /esc= with a print-only Comparison Format: "
                    "marblisk /esc= OLD NEW PRINTTO (see the README, \"Printing and batch runs\")");
