@@ -24,6 +24,22 @@ inline constexpr const char* zeroStatistics =
     "                   0.00 TOT   0.00 ONE   0.00 TWO\n";
 
 // A directory for one run, with the parameter file named by "/prm=".
+// A parameter file's whole image; null when the file holds anything else.
+inline std::unique_ptr<ParameterFile> readParameterImage(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() != sizeof(ParameterFile))
+        return nullptr;
+    auto image = std::make_unique<ParameterFile>();
+    std::memcpy(image.get(), bytes.data(), sizeof(ParameterFile));
+    return image;
+}
+
+// Writes an image with a fresh check value.
+inline void writeParameterImage(const std::string& path, ParameterFile image) {
+    image.checkValue = computeSyndrome(reinterpret_cast<const char*>(&image.block), sizeof(SettingsBlock));
+    writeWholeFile(path, std::string(reinterpret_cast<const char*>(&image), sizeof image));
+}
+
 class RunDirectory {
 public:
     std::string path(const std::string& name) const { return dir_ / name; }
@@ -38,20 +54,10 @@ public:
 
     // The parameter file as the program left it; null when it is not a
     // whole image.
-    std::unique_ptr<ParameterFile> readParameters() const {
-        const std::string bytes = readWholeFile(parameterFile());
-        if (bytes.size() != sizeof(ParameterFile))
-            return nullptr;
-        auto image = std::make_unique<ParameterFile>();
-        std::memcpy(image.get(), bytes.data(), sizeof(ParameterFile));
-        return image;
-    }
+    std::unique_ptr<ParameterFile> readParameters() const { return readParameterImage(parameterFile()); }
 
     // Writes an image with a fresh check value.
-    void writeParameters(ParameterFile image) const {
-        image.checkValue = computeSyndrome(reinterpret_cast<const char*>(&image.block), sizeof(SettingsBlock));
-        writeWholeFile(parameterFile(), std::string(reinterpret_cast<const char*>(&image), sizeof image));
-    }
+    void writeParameters(const ParameterFile& image) const { writeParameterImage(parameterFile(), image); }
 
     // The parameter file of a run that only started and ended, with one
     // change made to it.

@@ -181,11 +181,9 @@ void prepareParameters(const ScreenCase& c, const RunFolder& run) {
     if (first.status != exitNormal)
         throw Malformed{"the run that makes the parameter file ended with status " + std::to_string(first.status) +
                         ": " + first.err};
-    const std::string bytes = readWholeFile(run / "test.prm");
-    if (bytes.size() != sizeof(ParameterFile))
+    const std::unique_ptr<ParameterFile> image = readParameterImage(run / "test.prm");
+    if (image == nullptr)
         throw Malformed{"the parameter file is not a whole image"};
-    auto image = std::make_unique<ParameterFile>();
-    std::memcpy(image.get(), bytes.data(), sizeof(ParameterFile));
     for (const std::string& line : c.recipe) {
         if (line.empty())
             continue;
@@ -198,8 +196,7 @@ void prepareParameters(const ScreenCase& c, const RunFolder& run) {
             throw Malformed{"prm: no field " + field + " (add it to recipeFields)"};
         setter->second(image->block, value.c_str());
     }
-    image->checkValue = computeSyndrome(reinterpret_cast<const char*>(&image->block), sizeof(SettingsBlock));
-    writeWholeFile(run / "test.prm", std::string(reinterpret_cast<const char*>(image.get()), sizeof(ParameterFile)));
+    writeParameterImage(run / "test.prm", *image);
 }
 
 void copyInputs(const ScreenCase& c, const RunFolder& run) {
